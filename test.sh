@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the suite, the same suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a minute of fuzzing.
+# Installs what is missing, builds, and runs every test: the suite, the Debian package and its
+# tests, the same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and a minute
+# of fuzzing.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$top/scripts/setup"
 sorahemi_build "$top"
 (cd "$top/build" && ctest --output-on-failure -j "$(nproc)")
+
+"$top/scripts/package"
+bash "$top/tests/package/package_test.sh" "$top/dist/sorahemi_$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)_$(dpkg --print-architecture).deb"
 
 sanitized="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 cmake -S "$top" -B "$top/build-asan" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug \

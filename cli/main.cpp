@@ -13,6 +13,7 @@
 #include "reckoning/date.h"
 #include "schedule/daily_page.h"
 #include "schedule/errors.h"
+#include "schedule/location.h"
 #include "schedule/outing.h"
 
 namespace {
@@ -178,10 +179,10 @@ struct ApplyOptions {
 };
 
 schedule::ScheduleFile schedule_file(const std::string& option) {
-  if (!option.empty()) return schedule::ScheduleFile(option);
-  // The GUI's file: sorahemi.ini beside the programs.
-  return schedule::ScheduleFile(
-      schedule::schedule_path_for(schedule::running_program().parent_path() / "sorahemi"));
+  if (!option.empty()) return schedule::ScheduleFile(std::filesystem::path(option));
+  // The GUI's file, wherever the layout keeps it.
+  return schedule::ScheduleFile(schedule::default_schedule_location(
+      schedule::running_program().parent_path() / "sorahemi"));
 }
 
 void run_page(const PageOptions& options) {

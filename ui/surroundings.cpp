@@ -2,12 +2,12 @@
 
 #include <QDesktopServices>
 
-#include "schedule/schedule_file.h"
+#include "schedule/location.h"
 
 namespace sorahemi::ui {
 
 Surroundings program_surroundings() {
-  return {schedule::schedule_path_for(schedule::running_program()), reckoning::today,
+  return {schedule::default_schedule_location(schedule::running_program()), reckoning::today,
           [](const QUrl& url) { QDesktopServices::openUrl(url); }};
 }
 

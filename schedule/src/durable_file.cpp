@@ -150,6 +150,15 @@ class Replacement {
   std::string name_;
 };
 
+// Makes the folder and any missing folder above it, readable only by the user; an existing one
+// is left as it is.
+bool make_private_folder(const fs::path& folder, FileSystem& system) {
+  if (system.mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return true;
+  return errno == ENOENT && folder.has_relative_path() &&
+         make_private_folder(folder.parent_path(), system) &&
+         (system.mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST);
+}
+
 }  // namespace
 
 FileBytes::FileBytes(std::size_t capacity)
@@ -170,8 +179,14 @@ std::optional<FileBytes> read_file(const fs::path& path, FileSystem& system) {
   }
 }
 
-void update_file(const fs::path& path, const FileChange& change, FileSystem& system) {
+void update_file(const ScheduleLocation& location, const FileChange& change,
+                 FileSystem& system) {
+  const fs::path& path = location.file;
   const fs::path target = link_target(path);
+  if (location.missing_folder == MissingFolder::made_private &&
+      !make_private_folder(target.parent_path(), system)) {
+    throw IniFileError(path);
+  }
   Descriptor folder(system, system.open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY));
   if (!folder.valid() || system.flock(folder.get(), LOCK_EX) != 0) throw IniFileError(path);
   std::optional<FileBytes> current;

@@ -49,6 +49,7 @@ class SystemFileSystem final : public FileSystem {
     return ::renameat(folder, from, folder, to);
   }
   int unlinkat(int folder, const char* name) override { return ::unlinkat(folder, name, 0); }
+  int mkdir(const char* path, mode_t mode) override { return ::mkdir(path, mode); }
 };
 
 }  // namespace

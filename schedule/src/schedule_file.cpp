@@ -34,8 +34,9 @@ std::string storable_bytes(std::string_view text) {
   return bytes;
 }
 
-ScheduleFile::ScheduleFile(const std::filesystem::path& path, FileSystem& system)
-    : path_(std::filesystem::absolute(path)), system_(&system) {}
+ScheduleFile::ScheduleFile(const ScheduleLocation& location, FileSystem& system)
+    : location_(std::filesystem::absolute(location.file), location.missing_folder),
+      system_(&system) {}
 
 std::string ScheduleFile::read(std::string_view section, std::string_view key,
                                std::string_view fallback) const {
@@ -51,7 +52,7 @@ void ScheduleFile::write(std::string_view section, std::string_view key, std::st
   const std::string key_bytes = storable_bytes(key);
   const std::string value_bytes = storable_bytes(value);
   update_file(
-      path_,
+      location_,
       [&](std::string_view text) -> std::optional<profile::Edit> {
         return profile::value_edit(text, section_bytes, key_bytes, value_bytes);
       },
@@ -64,7 +65,7 @@ void ScheduleFile::remove(std::string_view section, std::string_view key) {
   // A key that is not there needs neither the lock nor a writable folder.
   if (!section_bytes || !key_bytes || !has_key(section, key)) return;
   update_file(
-      path_,
+      location_,
       [&](std::string_view text) {
         return profile::removal_edit(text, *section_bytes, *key_bytes);
       },
@@ -102,13 +103,5 @@ std::string ScheduleSnapshot::read(std::string_view key, std::string_view fallba
   const auto found = values_.find(profile::fold_name(*key_bytes));
   return found == values_.end() ? std::string(fallback) : cp932::decode(found->second);
 }
-
-std::filesystem::path schedule_path_for(const std::filesystem::path& program) {
-  std::string name = program.filename().string();
-  if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
-  return program.parent_path() / (name + ".ini");
-}
-
-std::filesystem::path running_program() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
 }  // namespace sorahemi::schedule

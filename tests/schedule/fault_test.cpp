@@ -79,6 +79,9 @@ class FaultyFileSystem final : public FileSystem {
   int unlinkat(int folder, const char* name) override {
     return checked("unlinkat", folder, [&] { return real().unlinkat(folder, name); });
   }
+  int mkdir(const char* path, mode_t mode) override {
+    return checked("mkdir", -1, [&] { return real().mkdir(path, mode); });
+  }
 
  private:
   static FileSystem& real() { return system_file_system(); }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "schedule/errors.h"
+#include "schedule/location.h"
 #include "schedule/outing.h"
 #include "temp_folder.h"
 
@@ -117,6 +118,57 @@ TEST(SchedulePath, ExtensionOfTheFileNameIsReplaced) {
       {"/tools/sorahemi.tar.gz", "/tools/sorahemi.tar.ini"},
   };
   for (const auto& row : rows) EXPECT_EQ(schedule_path_for(row.program), row.schedule);
+}
+
+TEST(SchedulePath, SystemLayoutFollowsTheXdgDataHome) {
+  const struct {
+    const char* why;
+    const char* xdg_data_home;
+    const char* schedule;
+  } rows[] = {
+      {"unset", nullptr, "/home/u/.local/share/sorahemi/sorahemi.ini"},
+      {"empty", "", "/home/u/.local/share/sorahemi/sorahemi.ini"},
+      {"relative, which the rules ignore", "data", "/home/u/.local/share/sorahemi/sorahemi.ini"},
+      {"absolute", "/srv/u data", "/srv/u data/sorahemi/sorahemi.ini"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(data_home_schedule_path(row.xdg_data_home, "/home/u"), row.schedule) << row.why;
+  }
+}
+
+TEST(ScheduleFolder, DataFolderIsMadeOnTheFirstWriteReadableOnlyByTheUser) {
+  TempFolder home;
+  const std::filesystem::path ini = home / ".local/share/sorahemi/sorahemi.ini";
+  ScheduleFile file(ScheduleLocation(ini, MissingFolder::made_private));
+  EXPECT_EQ(file.read("Schedule", "20040503DE", "なし"), "なし");
+  EXPECT_FALSE(std::filesystem::exists(home / ".local")) << "reading makes nothing";
+  apply_outing(file, reckoning::ymd(2004, 5, 3), {"京都", "卯（東）"});
+  EXPECT_EQ(file.read("Schedule", "20040503DE", "なし"), "京都");
+  for (const char* folder : {".local", ".local/share", ".local/share/sorahemi"}) {
+    struct stat status {};
+    ASSERT_EQ(::stat((home / folder).c_str(), &status), 0) << folder;
+    EXPECT_EQ(status.st_mode & 0777, 0700u) << folder;
+  }
+}
+
+TEST(ScheduleFolder, FolderThatCannotBeMadeFailsWithThePath) {
+  TempFolder home;
+  put_file(home / ".local", "a file where the folder would go");
+  const std::filesystem::path ini = home / ".local/share/sorahemi/sorahemi.ini";
+  ScheduleFile file(ScheduleLocation(ini, MissingFolder::made_private));
+  try {
+    file.write("Schedule", "20040503DE", "京都");
+    FAIL() << "the write succeeded";
+  } catch (const IniFileError& error) {
+    EXPECT_EQ(error.what(), ini.string() + " に書き込めません");
+  }
+}
+
+TEST(ScheduleFolder, PortableFolderIsNeverMade) {
+  TempFolder folder;
+  ScheduleFile file(folder / "missing/sorahemi.ini");
+  EXPECT_THROW(file.write("Schedule", "20040503DE", "京都"), IniFileError);
+  EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
 }  // namespace

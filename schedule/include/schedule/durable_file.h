@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "schedule/file_system.h"
+#include "schedule/location.h"
 #include "schedule/profile.h"
 
 namespace sorahemi::schedule {
@@ -42,9 +43,9 @@ using FileChange = std::function<std::optional<profile::Edit>(std::string_view)>
 // Applies the change as one read-modify-write under an exclusive lock of the file's folder, so
 // that two running copies never lose each other's writes, and replaces the file atomically: a
 // crash at any moment leaves the old file or the new one. A symbolic link stays a link to its
-// replaced target; the file's permissions are kept. Throws IniFileError on any failure (a file
-// that is there but cannot be read included), leaving the file as it was and no temporary file
-// behind.
-void update_file(const std::filesystem::path& path, const FileChange& change, FileSystem& system);
+// replaced target; the file's permissions are kept. A missing folder is made first when the
+// location says so. Throws IniFileError on any failure (a file that is there but cannot be read
+// included), leaving the file as it was and no temporary file behind.
+void update_file(const ScheduleLocation& location, const FileChange& change, FileSystem& system);
 
 }  // namespace sorahemi::schedule

@@ -27,6 +27,7 @@ class FileSystem {
   virtual int flock(int fd, int operation) = 0;
   virtual int renameat(int folder, const char* from, const char* to) = 0;
   virtual int unlinkat(int folder, const char* name) = 0;
+  virtual int mkdir(const char* path, mode_t mode) = 0;
 };
 
 // The operating system's own.

@@ -7,6 +7,7 @@
 
 #include "schedule/durable_file.h"
 #include "schedule/file_system.h"
+#include "schedule/location.h"
 
 namespace sorahemi::schedule {
 
@@ -16,10 +17,13 @@ namespace sorahemi::schedule {
 // has nothing left to flush.
 class ScheduleFile {
  public:
-  explicit ScheduleFile(const std::filesystem::path& path,
+  explicit ScheduleFile(const ScheduleLocation& location,
                         FileSystem& system = system_file_system());
+  explicit ScheduleFile(const std::filesystem::path& path,
+                        FileSystem& system = system_file_system())
+      : ScheduleFile(ScheduleLocation(path), system) {}
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return location_.file; }
   FileSystem& system() const { return *system_; }
 
   // The key's value, also when empty; the fallback when the file, section or key is missing.
@@ -33,7 +37,7 @@ class ScheduleFile {
   void remove(std::string_view section, std::string_view key);
 
  private:
-  std::filesystem::path path_;
+  ScheduleLocation location_;
   FileSystem* system_;
 };
 
@@ -69,12 +73,5 @@ class ScheduleSnapshot {
 // NUL, which would put lines of their own into the file, a character outside code page 932, or
 // more than a read returns.
 std::string storable_bytes(std::string_view text);
-
-// Where the program keeps its outings: its own path with the file name's extension replaced by
-// ".ini" (the name without a dot gets ".ini" appended).
-std::filesystem::path schedule_path_for(const std::filesystem::path& program);
-
-// The running program's full path, as the system reports it.
-std::filesystem::path running_program();
 
 }  // namespace sorahemi::schedule
