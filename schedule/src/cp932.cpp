@@ -59,9 +59,32 @@ constexpr std::array<std::pair<UChar, UChar>, 7> jis_to_microsoft{{
     {0x00AC, 0xFFE2},  // ¬ 81CA
 }};
 
+// ICU's windows-31j is IBM-943, which exchanges three control codes (byte 1A is U+001C, 1C is
+// U+007F, 7F is U+001A); Windows maps every byte below 80 to its own code point. ICU's code point
+// for each byte, and back.
+constexpr std::array<std::pair<UChar, UChar>, 3> ibm_controls{{
+    {0x001A, 0x001C},
+    {0x001C, 0x007F},
+    {0x007F, 0x001A},
+}};
+
+// In one pass, so that the exchanged codes do not undo each other.
+void exchange_controls(icu::UnicodeString& text, bool to_icu) {
+  for (int32_t i = 0; i < text.length(); ++i) {
+    const UChar unit = text.charAt(i);
+    for (const auto& [windows, icu] : ibm_controls) {
+      if (unit == (to_icu ? windows : icu)) {
+        text.setCharAt(i, to_icu ? icu : windows);
+        break;
+      }
+    }
+  }
+}
+
 icu::UnicodeString microsoft_forms(std::string_view utf8) {
   icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
   for (const auto& [jis, microsoft] : jis_to_microsoft) text.findAndReplace(jis, microsoft);
+  exchange_controls(text, true);
   return text;
 }
 
@@ -115,6 +138,7 @@ std::string decode(std::string_view bytes) {
   const int32_t length = ucnv_toUChars(cnv, text.getBuffer(capacity), capacity, bytes.data(),
                                        static_cast<int32_t>(bytes.size()), &status);
   text.releaseBuffer(U_SUCCESS(status) ? length : 0);
+  exchange_controls(text, false);
   std::string utf8;
   text.toUTF8String(utf8);
   return utf8;

@@ -28,6 +28,26 @@ TEST(Cp932, TextRoundTripsThroughItsBytes) {
   }
 }
 
+// Windows maps every byte below 80 to the code point of the same number, also beside double-byte
+// characters (ICU's IBM table exchanges 1A, 1C and 7F there).
+TEST(Cp932, EverySingleByteIsItsOwnCodePointInEveryText) {
+  for (int byte = 0; byte < 0x80; ++byte) {
+    const std::string same(1, static_cast<char>(byte));
+    const struct {
+      std::string bytes;
+      std::string text;
+    } rows[] = {
+        {same, same},
+        {"\x82\xa0" + same, "あ" + same},
+        {same + "\x8b\x9e", same + "京"},
+    };
+    for (const auto& row : rows) {
+      EXPECT_EQ(cp932::decode(row.bytes), row.text) << "byte " << byte;
+      EXPECT_EQ(cp932::encode(row.text), row.bytes) << "byte " << byte;
+    }
+  }
+}
+
 TEST(Cp932, JisFormsTypedOnLinuxStoreAsTheCodePagesCharacters) {
   const struct {
     const char* jis;
