@@ -181,8 +181,8 @@ struct ApplyOptions {
 schedule::ScheduleFile schedule_file(const std::string& option) {
   if (!option.empty()) return schedule::ScheduleFile(std::filesystem::path(option));
   // The GUI's file, wherever the layout keeps it.
-  return schedule::ScheduleFile(schedule::default_schedule_location(
-      schedule::running_program().parent_path() / "sorahemi"));
+  return schedule::ScheduleFile(
+      schedule::default_schedule_location(schedule::running_program().parent_path() / "sorahemi"));
 }
 
 void run_page(const PageOptions& options) {

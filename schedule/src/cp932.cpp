@@ -88,7 +88,7 @@ icu::UnicodeString microsoft_forms(std::string_view utf8) {
   return text;
 }
 
-bool try_encode(const icu::UnicodeString& text, std::string& bytes) {
+bool converted(const icu::UnicodeString& text, std::string& bytes) {
   UConverter* cnv = converter();
   ucnv_resetFromUnicode(cnv);
   bytes.resize(static_cast<std::size_t>(text.length()) * 2 + 2);
@@ -103,7 +103,7 @@ bool try_encode(const icu::UnicodeString& text, std::string& bytes) {
   std::string scratch;
   for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
     const UChar32 code_point = text.char32At(i);
-    if (try_encode(icu::UnicodeString(code_point), scratch)) continue;
+    if (converted(icu::UnicodeString(code_point), scratch)) continue;
     std::string character;
     icu::UnicodeString(code_point).toUTF8String(character);
     char code[16];
@@ -148,7 +148,14 @@ std::string encode(std::string_view utf8) {
   if (is_ascii(utf8)) return std::string(utf8);
   const icu::UnicodeString text = microsoft_forms(utf8);
   std::string bytes;
-  if (!try_encode(text, bytes)) throw_unstorable(text);
+  if (!converted(text, bytes)) throw_unstorable(text);
+  return bytes;
+}
+
+std::optional<std::string> try_encode(std::string_view utf8) {
+  if (is_ascii(utf8)) return std::string(utf8);
+  std::string bytes;
+  if (!converted(microsoft_forms(utf8), bytes)) return std::nullopt;
   return bytes;
 }
 

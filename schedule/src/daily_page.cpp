@@ -3,7 +3,6 @@
 #include <map>
 
 #include "reckoning/sexagenary.h"
-#include "schedule/cp932.h"
 #include "schedule/outing.h"
 
 namespace sorahemi::schedule {
@@ -48,7 +47,7 @@ DailyPageRun::DailyPageRun(const ScheduleFile& file, reckoning::Date first)
     if (!date) continue;
     StoredOuting& stored =
         by_date.try_emplace(*date, StoredOuting{*date, std::nullopt, std::nullopt}).first->second;
-    (name.ends_with("de") ? stored.destination : stored.direction) = cp932::decode(value);
+    (name.ends_with("de") ? stored.destination : stored.direction) = value;
   }
   for (auto& [date, stored] : by_date) {
     if (date >= first) outings_.push_back(std::move(stored));

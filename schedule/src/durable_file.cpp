@@ -179,8 +179,7 @@ std::optional<FileBytes> read_file(const fs::path& path, FileSystem& system) {
   }
 }
 
-void update_file(const ScheduleLocation& location, const FileChange& change,
-                 FileSystem& system) {
+void update_file(const ScheduleLocation& location, const FileChange& change, FileSystem& system) {
   const fs::path& path = location.file;
   const fs::path target = link_target(path);
   if (location.missing_folder == MissingFolder::made_private &&

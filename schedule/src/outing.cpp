@@ -19,18 +19,17 @@ Outing load_outing(const ScheduleFile& file, reckoning::Date date) {
 }
 
 void apply_outing(ScheduleFile& file, reckoning::Date date, const Outing& outing) {
-  const OutingKeys keys = outing_keys(date);
-  // Only DE decides whether an entry exists.
-  if (outing.destination.empty() && file.has_key(schedule_section, keys.destination)) {
-    file.remove(schedule_section, keys.destination);
-    file.remove(schedule_section, keys.direction);
-    return;
-  }
-  // Both texts are checked first, so that a refused direction leaves no destination behind.
+  // Refused before the file is touched.
   storable_bytes(outing.destination);
   storable_bytes(outing.direction);
-  file.write(schedule_section, keys.destination, outing.destination);
-  file.write(schedule_section, keys.direction, outing.direction);
+  const OutingKeys keys = outing_keys(date);
+  file.update(schedule_section, [&](const ScheduleText& current) -> std::vector<KeyChange> {
+    // Only DE decides whether an entry exists; it is tested under the same lock as the change.
+    if (outing.destination.empty() && current.has_key(schedule_section, keys.destination)) {
+      return {{keys.destination, std::nullopt}, {keys.direction, std::nullopt}};
+    }
+    return {{keys.destination, outing.destination}, {keys.direction, outing.direction}};
+  });
 }
 
 }  // namespace sorahemi::schedule

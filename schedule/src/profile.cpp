@@ -11,6 +11,15 @@ namespace {
 
 constexpr std::string_view crlf = "\r\n";
 
+// Bytes of the character at `pos`. No byte of a UTF-8 sequence is ASCII, and the Unicode layer
+// hands over valid UTF-8 only.
+std::size_t character_length(std::string_view text, std::size_t pos, Encoding encoding) {
+  if (encoding == Encoding::cp932) return cp932::character_length(text, pos);
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  return std::min(length, text.size() - pos);
+}
+
 // A line's content is [begin, end); its line break, if any, is [end, next).
 struct Line {
   std::size_t begin = 0;
@@ -64,12 +73,12 @@ struct Parsed {
   std::string_view value;
 };
 
-Parsed parse(std::string_view content) {
+Parsed parse(std::string_view content, Encoding encoding) {
   const std::string_view line = trimmed(content);
   if (line.empty() || line.front() == ';') return {};
   if (line.front() == '[') {
     std::size_t pos = 1;
-    while (pos < line.size() && line[pos] != ']') pos += cp932::character_length(line, pos);
+    while (pos < line.size() && line[pos] != ']') pos += character_length(line, pos, encoding);
     return {Parsed::Kind::header, trimmed(line.substr(1, pos - 1)), {}};
   }
   const std::size_t equals = line.find('=');
@@ -86,11 +95,11 @@ std::string ascii_folded(std::string s) {
 }
 
 // Compares character by character so that a trail byte that looks like a letter never folds.
-bool same_characters_folded(std::string_view a, std::string_view b) {
+bool same_characters_folded(std::string_view a, std::string_view b, Encoding encoding) {
   if (a.size() != b.size()) return false;
   for (std::size_t pos = 0; pos < a.size();) {
-    const std::size_t length = cp932::character_length(a, pos);
-    if (length != cp932::character_length(b, pos)) return false;
+    const std::size_t length = character_length(a, pos, encoding);
+    if (length != character_length(b, pos, encoding)) return false;
     if (length == 1 ? ascii_lower(a[pos]) != ascii_lower(b[pos])
                     : a.compare(pos, 2, b, pos, 2) != 0) {
       return false;
@@ -100,19 +109,34 @@ bool same_characters_folded(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Names are compared as decoded text, so that duplicate codes of one character match too. No
-// byte above 0x7F decodes to ASCII, so an ASCII name only ever matches its own bytes, folded.
-bool names_match(std::string_view name, std::string_view wanted) {
-  if (same_characters_folded(name, wanted)) return true;
-  if (cp932::is_ascii(wanted) || cp932::is_ascii(name)) return false;
+// Code page 932 names are compared as decoded text, so that duplicate codes of one character
+// match too. No byte above 0x7F decodes to ASCII, so an ASCII name only ever matches its own
+// bytes, folded.
+bool names_match(std::string_view name, std::string_view wanted, Encoding encoding) {
+  if (same_characters_folded(name, wanted, encoding)) return true;
+  if (encoding == Encoding::utf8 || cp932::is_ascii(wanted) || cp932::is_ascii(name)) {
+    return false;
+  }
   return fold_name(name) == fold_name(wanted);
 }
 
-std::string_view cut_to_characters(std::string_view value, std::size_t limit) {
+// What the character takes in code page 932: one byte for ASCII and half-width katakana, two for
+// the rest.
+std::size_t code_page_width(std::string_view character, Encoding encoding) {
+  if (encoding == Encoding::cp932 || character.size() == 1) return character.size();
+  const bool half_width_katakana = character >= "\uFF61" && character <= "\uFF9F";
+  return half_width_katakana ? 1 : 2;
+}
+
+// What a read returns of a value: up to its first NUL, as Windows reads, and whole characters
+// of at most `limit` bytes in code page 932.
+std::string_view returned_value(std::string_view value, std::size_t limit, Encoding encoding) {
+  value = value.substr(0, value.find('\0'));
   std::size_t pos = 0;
-  while (pos < value.size()) {
-    const std::size_t length = cp932::character_length(value, pos);
-    if (pos + length > limit) break;
+  for (std::size_t width = 0; pos < value.size();) {
+    const std::size_t length = character_length(value, pos, encoding);
+    width += code_page_width(value.substr(pos, length), encoding);
+    if (width > limit) break;
     pos += length;
   }
   return value.substr(0, pos);
@@ -132,7 +156,7 @@ std::optional<std::size_t> line_start_of(std::string_view text, std::size_t pos)
 // ASCII key ("" for headers only), until it returns true.
 template <class Visit>
 void for_each_marked_line(std::string_view text, std::size_t from, std::string_view ascii_key,
-                          Visit visit) {
+                          Encoding encoding, Visit visit) {
   for (std::size_t pos = next_mark(text, from, ascii_key); pos != std::string_view::npos;) {
     const auto start = line_start_of(text, pos);
     if (!start) {
@@ -140,16 +164,19 @@ void for_each_marked_line(std::string_view text, std::size_t from, std::string_v
       continue;
     }
     const Line line = line_at(text, *start);
-    if (visit(line, parse(text.substr(line.begin, line.end - line.begin)))) return;
+    if (visit(line, parse(text.substr(line.begin, line.end - line.begin), encoding))) return;
     pos = next_mark(text, line.next, ascii_key);
   }
 }
 
 // The header line of the first section of that name; its entries run to the next header.
-std::optional<Line> find_section(std::string_view text, std::string_view section) {
+std::optional<Line> find_section(std::string_view text, std::string_view section,
+                                 Encoding encoding) {
   std::optional<Line> found;
-  for_each_marked_line(text, 0, "", [&](const Line& line, const Parsed& parsed) {
-    if (parsed.kind == Parsed::Kind::header && names_match(parsed.name, section)) found = line;
+  for_each_marked_line(text, 0, "", encoding, [&](const Line& line, const Parsed& parsed) {
+    if (parsed.kind == Parsed::Kind::header && names_match(parsed.name, section, encoding)) {
+      found = line;
+    }
     return found.has_value();
   });
   return found;
@@ -158,7 +185,8 @@ std::optional<Line> find_section(std::string_view text, std::string_view section
 // Calls visit(line, parsed) for every entry of the section until it returns true, and returns
 // where the section ends (where the walk stopped, when visit stopped it).
 template <class Visit>
-std::size_t for_each_entry(std::string_view text, const Line& header, Visit visit) {
+std::size_t for_each_entry(std::string_view text, const Line& header, Encoding encoding,
+                           Visit visit) {
   std::size_t pos = header.next;
   while (pos < text.size()) {
     const Line line = line_at(text, pos);
@@ -167,7 +195,7 @@ std::size_t for_each_entry(std::string_view text, const Line& header, Visit visi
     while (!start.empty() && is_blank(start.front())) start.remove_prefix(1);
     if (!start.empty() && start.front() == '[') return pos;  // the next section
     pos = line.next;
-    const Parsed parsed = parse(content);
+    const Parsed parsed = parse(content, encoding);
     if (parsed.kind == Parsed::Kind::entry && visit(line, parsed)) break;
   }
   return pos;
@@ -184,39 +212,42 @@ struct KeySearch {
   std::size_t section_end = 0;
 };
 
-KeySearch find_entry(std::string_view text, const Line& section, std::string_view key) {
+KeySearch find_entry(std::string_view text, const Line& section, std::string_view key,
+                     Encoding encoding) {
   KeySearch search{std::nullopt, text.size()};
   const auto matches = [&](const Line& line, const Parsed& parsed) {
-    if (!names_match(parsed.name, key)) return false;
+    if (!names_match(parsed.name, key, encoding)) return false;
     search.entry = Entry{line, parsed};
     return true;
   };
   if (!cp932::is_ascii(key)) {
-    search.section_end = for_each_entry(text, section, matches);
+    search.section_end = for_each_entry(text, section, encoding, matches);
     return search;
   }
   // An entry's name starts its line after the blanks, so only the lines the scan marks can hold
   // an ASCII key or end the section.
-  for_each_marked_line(text, section.next, key, [&](const Line& line, const Parsed& parsed) {
-    if (parsed.kind == Parsed::Kind::header) {
-      search.section_end = line.begin;
-      return true;
-    }
-    return parsed.kind == Parsed::Kind::entry && matches(line, parsed);
-  });
+  for_each_marked_line(text, section.next, key, encoding,
+                       [&](const Line& line, const Parsed& parsed) {
+                         if (parsed.kind == Parsed::Kind::header) {
+                           search.section_end = line.begin;
+                           return true;
+                         }
+                         return parsed.kind == Parsed::Kind::entry && matches(line, parsed);
+                       });
   return search;
 }
 
 // The key's entry in the first section of that name.
-std::optional<Entry> find_key(std::string_view text, std::string_view section,
-                              std::string_view key) {
-  const auto found_section = find_section(text, section);
+std::optional<Entry> find_key(std::string_view text, std::string_view section, std::string_view key,
+                              Encoding encoding) {
+  const auto found_section = find_section(text, section, encoding);
   if (!found_section) return std::nullopt;
-  return find_entry(text, *found_section, key).entry;
+  return find_entry(text, *found_section, key, encoding).entry;
 }
 
 // The last entry line of the section, walking back from its end; the header when it has none.
-Line last_entry(std::string_view text, const Line& header, std::size_t section_end) {
+Line last_entry(std::string_view text, const Line& header, std::size_t section_end,
+                Encoding encoding) {
   for (std::size_t next = section_end; next > header.next;) {
     std::size_t end = next;
     if (text[end - 1] == '\n') --end;
@@ -224,7 +255,7 @@ Line last_entry(std::string_view text, const Line& header, std::size_t section_e
     std::size_t begin = end;
     while (begin > header.next && text[begin - 1] != '\n' && text[begin - 1] != '\r') --begin;
     const Line line{begin, end, next};
-    if (parse(text.substr(begin, end - begin)).kind == Parsed::Kind::entry) return line;
+    if (parse(text.substr(begin, end - begin), encoding).kind == Parsed::Kind::entry) return line;
     next = begin;
   }
   return header;
@@ -255,27 +286,44 @@ Edit insertion(std::size_t pos, bool needs_break, std::string_view addition) {
   return {pos, pos, std::move(replacement)};
 }
 
-}  // namespace
-
-std::string fold_name(std::string_view name) { return ascii_folded(cp932::decode(name)); }
-
-std::optional<std::string> value(std::string_view text, std::string_view section,
-                                 std::string_view key) {
-  const auto entry = find_key(text, section, key);
-  if (!entry) return std::nullopt;
-  return std::string(cut_to_characters(entry->parsed.value, max_value_bytes));
+// The edits `first` (of a text) and `second` (of `after_first`, the text after it) as one edit of
+// the text: it spans the first's replacement and the second's span, in the coordinates of the text
+// after the first.
+Edit followed_by(std::string_view after_first, const Edit& first, const Edit& second) {
+  const std::size_t begin = std::min(first.begin, second.begin);
+  const std::size_t end = std::max(first.begin + first.replacement.size(), second.end);
+  std::string replacement(after_first.substr(begin, second.begin - begin));
+  replacement.append(second.replacement).append(after_first.substr(second.end, end - second.end));
+  return {begin, end - first.replacement.size() + (first.end - first.begin),
+          std::move(replacement)};
 }
 
-bool has_key(std::string_view text, std::string_view section, std::string_view key) {
-  return find_key(text, section, key).has_value();
+}  // namespace
+
+std::string fold_name(std::string_view name, Encoding encoding) {
+  return ascii_folded(encoding == Encoding::cp932 ? cp932::decode(name) : std::string(name));
+}
+
+std::optional<std::string> value(std::string_view text, std::string_view section,
+                                 std::string_view key, Encoding encoding) {
+  const auto entry = find_key(text, section, key, encoding);
+  if (!entry) return std::nullopt;
+  return std::string(returned_value(entry->parsed.value, max_value_bytes, encoding));
+}
+
+bool has_key(std::string_view text, std::string_view section, std::string_view key,
+             Encoding encoding) {
+  return find_key(text, section, key, encoding).has_value();
 }
 
 std::unordered_map<std::string, std::string> section_values(std::string_view text,
-                                                            std::string_view section) {
+                                                            std::string_view section,
+                                                            Encoding encoding) {
   std::unordered_map<std::string, std::string> values;
-  if (const auto found_section = find_section(text, section)) {
-    for_each_entry(text, *found_section, [&](const Line&, const Parsed& parsed) {
-      values.try_emplace(fold_name(parsed.name), cut_to_characters(parsed.value, max_value_bytes));
+  if (const auto found_section = find_section(text, section, encoding)) {
+    for_each_entry(text, *found_section, encoding, [&](const Line&, const Parsed& parsed) {
+      values.try_emplace(fold_name(parsed.name, encoding),
+                         returned_value(parsed.value, max_value_bytes, encoding));
       return false;
     });
   }
@@ -290,39 +338,56 @@ std::string applied(std::string_view text, const Edit& edit) {
 }
 
 Edit value_edit(std::string_view text, std::string_view section, std::string_view key,
-                std::string_view value) {
-  const auto found_section = find_section(text, section);
+                std::string_view value, Encoding encoding) {
+  const auto found_section = find_section(text, section, encoding);
   if (!found_section) {
     std::string addition;
     addition.append("[").append(section).append("]").append(crlf).append(entry_line(key, value));
     const bool ends_open = !text.empty() && text.back() != '\r' && text.back() != '\n';
     return insertion(text.size(), ends_open, addition);
   }
-  const KeySearch search = find_entry(text, *found_section, key);
+  const KeySearch search = find_entry(text, *found_section, key, encoding);
   if (search.entry) {
     // The file's spelling of the key is kept.
     return {search.entry->line.begin, search.entry->line.next,
             entry_line(search.entry->parsed.name, value)};
   }
-  const Line last = last_entry(text, *found_section, search.section_end);
+  const Line last = last_entry(text, *found_section, search.section_end, encoding);
   return insertion(last.next, !last.has_break(), entry_line(key, value));
 }
 
 std::optional<Edit> removal_edit(std::string_view text, std::string_view section,
-                                 std::string_view key) {
-  const auto entry = find_key(text, section, key);
+                                 std::string_view key, Encoding encoding) {
+  const auto entry = find_key(text, section, key, encoding);
   if (!entry) return std::nullopt;
   return Edit{entry->line.begin, entry->line.next, ""};
 }
 
+std::optional<Edit> changes_edit(std::string_view text, std::string_view section,
+                                 std::span<const KeyChange> changes, Encoding encoding) {
+  std::optional<Edit> total;
+  std::string changed;  // the text after the changes so far
+  for (const KeyChange& change : changes) {
+    const std::string_view current = total ? std::string_view(changed) : text;
+    const std::optional<Edit> edit =
+        change.value ? value_edit(current, section, change.key, *change.value, encoding)
+                     : removal_edit(current, section, change.key, encoding);
+    if (!edit) continue;
+    std::string next = applied(current, *edit);
+    total = total ? followed_by(changed, *total, *edit) : *edit;
+    changed = std::move(next);
+  }
+  return total;
+}
+
 std::string with_value(std::string_view text, std::string_view section, std::string_view key,
-                       std::string_view value) {
-  return applied(text, value_edit(text, section, key, value));
+                       std::string_view value, Encoding encoding) {
+  return applied(text, value_edit(text, section, key, value, encoding));
 }
 
 std::optional<std::string> without_key(std::string_view text, std::string_view section,
-                                       std::string_view key) {
-  const auto edit = removal_edit(text, section, key);
+                                       std::string_view key, Encoding encoding) {
+  const auto edit = removal_edit(text, section, key, encoding);
   if (!edit) return std::nullopt;
   return applied(text, *edit);
 }

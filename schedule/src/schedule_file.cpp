@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "file_text.h"
 #include "schedule/cp932.h"
 #include "schedule/durable_file.h"
 #include "schedule/errors.h"
@@ -10,13 +11,26 @@
 namespace sorahemi::schedule {
 namespace {
 
-// A name the code page cannot hold cannot be in the file either.
-std::optional<std::string> encoded_name(std::string_view name) {
-  try {
-    return cp932::encode(name);
-  } catch (const UnstorableText&) {
-    return std::nullopt;
+// The one edit of the file's bytes that makes the changes; nothing when none changes anything.
+std::optional<profile::Edit> file_edit(const FileText& text, const std::string& section_bytes,
+                                       const std::vector<KeyChange>& changes) {
+  const std::string section = text.stored(section_bytes);
+  // Every name and value in the file's encoding, kept here while the edit is made of views.
+  std::vector<std::string> keys;
+  std::vector<std::optional<std::string>> values;
+  for (const KeyChange& change : changes) {
+    keys.push_back(text.stored(storable_bytes(change.key)));
+    values.push_back(change.value ? std::optional(text.stored(storable_bytes(*change.value)))
+                                  : std::nullopt);
   }
+  std::vector<profile::KeyChange> edits;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    edits.push_back(
+        {keys[i], values[i] ? std::optional<std::string_view>(*values[i]) : std::nullopt});
+  }
+  const auto edit = profile::changes_edit(text.text(), section, edits, text.encoding());
+  if (!edit) return std::nullopt;
+  return text.file_edit(*edit);
 }
 
 }  // namespace
@@ -47,61 +61,77 @@ bool ScheduleFile::has_key(std::string_view section, std::string_view key) const
   return ScheduleText(*this).has_key(section, key);
 }
 
-void ScheduleFile::write(std::string_view section, std::string_view key, std::string_view value) {
+void ScheduleFile::update(std::string_view section, const KeyChanges& changes) {
   const std::string section_bytes = storable_bytes(section);
-  const std::string key_bytes = storable_bytes(key);
-  const std::string value_bytes = storable_bytes(value);
   update_file(
       location_,
-      [&](std::string_view text) -> std::optional<profile::Edit> {
-        return profile::value_edit(text, section_bytes, key_bytes, value_bytes);
+      [&](std::string_view bytes) {
+        const ScheduleText current(bytes);
+        const FileText& text = *current.file_text();
+        return file_edit(text, section_bytes, changes(current));
       },
       *system_);
+}
+
+void ScheduleFile::write(std::string_view section, std::string_view key, std::string_view value) {
+  // Refused before the file is touched.
+  storable_bytes(key);
+  storable_bytes(value);
+  update(section, [&](const ScheduleText&) {
+    return std::vector<KeyChange>{{std::string(key), std::string(value)}};
+  });
 }
 
 void ScheduleFile::remove(std::string_view section, std::string_view key) {
-  const auto section_bytes = encoded_name(section);
-  const auto key_bytes = encoded_name(key);
   // A key that is not there needs neither the lock nor a writable folder.
-  if (!section_bytes || !key_bytes || !has_key(section, key)) return;
-  update_file(
-      location_,
-      [&](std::string_view text) {
-        return profile::removal_edit(text, *section_bytes, *key_bytes);
-      },
-      *system_);
+  if (!has_key(section, key)) return;
+  update(section, [&](const ScheduleText&) {
+    return std::vector<KeyChange>{{std::string(key), std::nullopt}};
+  });
 }
 
 ScheduleText::ScheduleText(const ScheduleFile& file)
-    : bytes_(read_file(file.path(), file.system())) {}
+    : bytes_(read_file(file.path(), file.system())) {
+  if (bytes_) text_ = std::make_unique<const FileText>(bytes_->view());
+}
+
+ScheduleText::ScheduleText(std::string_view bytes)
+    : text_(std::make_unique<const FileText>(bytes)) {}
+
+ScheduleText::~ScheduleText() = default;
 
 std::string ScheduleText::read(std::string_view section, std::string_view key,
                                std::string_view fallback) const {
-  const auto section_bytes = encoded_name(section);
-  const auto key_bytes = encoded_name(key);
-  if (!section_bytes || !key_bytes || !bytes_) return std::string(fallback);
-  const auto value = profile::value(*bytes_, *section_bytes, *key_bytes);
-  return value ? cp932::decode(*value) : std::string(fallback);
+  if (!text_) return std::string(fallback);
+  const auto section_name = text_->name(section);
+  const auto key_name = text_->name(key);
+  if (!section_name || !key_name) return std::string(fallback);
+  const auto value = profile::value(text_->text(), *section_name, *key_name, text_->encoding());
+  return value ? text_->utf8(*value) : std::string(fallback);
 }
 
 bool ScheduleText::has_key(std::string_view section, std::string_view key) const {
-  const auto section_bytes = encoded_name(section);
-  const auto key_bytes = encoded_name(key);
-  return section_bytes && key_bytes && bytes_ &&
-         profile::has_key(*bytes_, *section_bytes, *key_bytes);
+  if (!text_) return false;
+  const auto section_name = text_->name(section);
+  const auto key_name = text_->name(key);
+  return section_name && key_name &&
+         profile::has_key(text_->text(), *section_name, *key_name, text_->encoding());
 }
 
-ScheduleSnapshot::ScheduleSnapshot(const ScheduleFile& file, std::string_view section) {
-  const auto section_bytes = encoded_name(section);
-  const auto text = read_file(file.path(), file.system());
-  if (section_bytes && text) values_ = profile::section_values(*text, *section_bytes);
+std::unordered_map<std::string, std::string> ScheduleText::section(std::string_view section) const {
+  const auto section_name = text_ ? text_->name(section) : std::nullopt;
+  if (!section_name) return {};
+  auto values = profile::section_values(text_->text(), *section_name, text_->encoding());
+  for (auto& [name, value] : values) value = text_->utf8(value);
+  return values;
 }
+
+ScheduleSnapshot::ScheduleSnapshot(const ScheduleFile& file, std::string_view section)
+    : values_(ScheduleText(file).section(section)) {}
 
 std::string ScheduleSnapshot::read(std::string_view key, std::string_view fallback) const {
-  const auto key_bytes = encoded_name(key);
-  if (!key_bytes) return std::string(fallback);
-  const auto found = values_.find(profile::fold_name(*key_bytes));
-  return found == values_.end() ? std::string(fallback) : cp932::decode(found->second);
+  const auto found = values_.find(profile::fold_name(key, profile::Encoding::utf8));
+  return found == values_.end() ? std::string(fallback) : found->second;
 }
 
 }  // namespace sorahemi::schedule

@@ -1,6 +1,6 @@
-// libFuzzer target over the profile reader and writer and the code page 932 codec. Properties:
-// nothing crashes; a key written reads back equal; the lines a write does not touch keep their
-// bytes.
+// libFuzzer target over the profile reader and writer, the code page 932 codec and the reading
+// of Unicode files. Properties: nothing crashes; a key written reads back equal, also in a
+// Unicode file; the lines a write does not touch keep their bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "file_text.h"
 #include "schedule/cp932.h"
 #include "schedule/errors.h"
 #include "schedule/profile.h"
@@ -90,6 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   (void)profile::value(text, section, key);
   (void)profile::section_values(text, section);
+  const std::string unicode_bytes = "\xFF\xFE" + text;
+  const sorahemi::schedule::FileText unicode(unicode_bytes);
+  (void)profile::section_values(unicode.text(), unicode.stored(section), unicode.encoding());
 
   if (!well_formed_name(section, true) || !well_formed_name(key, false) ||
       has_any(value, std::string_view("\r\n\0", 3)) || value.size() > profile::max_value_bytes) {
@@ -99,5 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(profile::value(written, section, key) == value);
   require(keeps_lines(text, written));
   (void)profile::without_key(written, section, key);
+
+  const auto edit =
+      profile::value_edit(unicode.text(), unicode.stored(section), unicode.stored(key),
+                          unicode.stored(value), unicode.encoding());
+  const std::string unicode_written_bytes =
+      profile::applied(unicode_bytes, unicode.file_edit(edit));
+  const sorahemi::schedule::FileText unicode_written(unicode_written_bytes);
+  require(profile::value(unicode_written.text(), unicode.stored(section), unicode.stored(key),
+                         unicode.encoding()) == unicode.stored(value));
   return 0;
 }

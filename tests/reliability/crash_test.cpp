@@ -40,7 +40,7 @@ std::string base_file() {
   return text;
 }
 
-enum class State { none, destination_only, whole, torn };
+enum class State { none, whole, torn };
 
 State state_of(const schedule::ScheduleSnapshot& snapshot, int serial) {
   const auto keys = schedule::outing_keys(nth_date(serial));
@@ -48,7 +48,6 @@ State state_of(const schedule::ScheduleSnapshot& snapshot, int serial) {
   const std::string direction = snapshot.read(keys.direction, "-");
   const std::string wanted = "trial" + std::to_string(serial);
   if (destination == "-" && direction == "-") return State::none;
-  if (destination == wanted && direction == "-") return State::destination_only;
   if (destination == wanted && direction == "dir") return State::whole;
   return State::torn;
 }
@@ -70,7 +69,7 @@ TEST(Crash, WriterKilledAtAnyMomentLeavesTheFileWhole) {
       0, std::chrono::duration_cast<std::chrono::microseconds>(full_apply).count() * 3 / 2);
 
   std::vector<int> landed{base_entries};  // entries that must stay from now on
-  int counts[4] = {0, 0, 0, 0};
+  int counts[3] = {0, 0, 0};
   for (int trial = 1; trial <= trials; ++trial) {
     const int serial = base_entries + trial;
     const pid_t writer = apply(serial);
@@ -93,8 +92,8 @@ TEST(Crash, WriterKilledAtAnyMomentLeavesTheFileWhole) {
     ++counts[static_cast<int>(state)];
     if (state != State::none) landed.push_back(serial);
   }
-  std::printf("%d killed applies: %d not at all, %d destination only, %d whole; never torn\n",
-              trials, counts[0], counts[1], counts[2]);
+  std::printf("%d killed applies: %d not at all, %d whole; never torn or half\n", trials, counts[0],
+              counts[1]);
   EXPECT_EQ(folder.names().count("sorahemi.ini"), 1u);
 }
 

@@ -2,7 +2,6 @@
 // stored and read back equal; never a crash, a hang, or a changed unrelated line.
 #include <gtest/gtest.h>
 
-#include "schedule/cp932.h"
 #include "schedule/errors.h"
 #include "schedule/schedule_file.h"
 #include "temp_folder.h"
@@ -32,9 +31,9 @@ const FileRow file_rows[] = {
      "\uFFFD\uFFFD\uFFFD"},
     {"lone_lead_byte_at_the_end", "[Schedule]\r\n20040503DE=\x8b\x9e\x82", "20040503DE",
      "京\uFFFD"},
-    {"nul_bytes", "[Schedule]\r\n20040503DE=a\0b\r\n"s, "20040503DE", "a\0b"s},
-    {"utf8_file", "[Schedule]\r\n20040503DE=\xe4\xba\xac\r\n", "20040503DE",
-     cp932::decode("\xe4\xba\xac")},
+    {"nul_byte_ends_the_value", "[Schedule]\r\n20040503DE=a\0b\r\n"s, "20040503DE", "a"},
+    {"utf8_file_reads_as_code_page_932", "[Schedule]\r\n20040503DE=\xe4\xba\xac\r\n", "20040503DE",
+     "莠ｬ"},
     {"utf8_byte_order_mark", "\xef\xbb\xbf[Schedule]\r\n20040503DE=kyoto\r\n", "20040503DE",
      "kyoto"},
     {"line_of_one_mebibyte",

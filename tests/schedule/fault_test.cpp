@@ -118,42 +118,57 @@ class FaultyFileSystem final : public FileSystem {
 
 constexpr reckoning::Date may3{std::chrono::year{2004}, std::chrono::May, std::chrono::day{3}};
 const std::string original = "; kept\r\n[Schedule]\r\n20040101DE=x\r\n20040101DI=y\r\n";
-const std::string with_destination =
-    "; kept\r\n[Schedule]\r\n20040101DE=x\r\n20040101DI=y\r\n20040503DE=kyoto\r\n";
-const std::string with_both = with_destination + "20040503DI=east\r\n";
+const std::string with_both = original + "20040503DE=kyoto\r\n20040503DI=east\r\n";
+
+// An apply and the file before and after it.
+struct Scenario {
+  const char* name;
+  std::string before;
+  Outing outing;
+  std::string after;
+};
+const Scenario storing{"storing an entry", original, {"kyoto", "east"}, with_both};
+const Scenario deleting{"deleting an entry", with_both, {"", "east"}, original};
 
 class FaultTest : public ::testing::Test {
  protected:
   void SetUp() override { put_file(ini, original); }
 
-  // Applies an outing with the fault; the file's state afterwards and whether it said so.
+  // Applies the scenario's outing with the fault; the file's state afterwards, whether it said
+  // so, and whether the fault came only after the file was renamed into place.
   struct Outcome {
     bool failed;
     std::string message;
     std::string bytes;
     std::set<std::string> names;
+    bool after_rename;
   };
-  Outcome apply_with(Fault fault, std::size_t at) {
+  Outcome apply_with(const Scenario& scenario, Fault fault, std::size_t at) {
     std::filesystem::remove_all(folder.path());
     std::filesystem::create_directory(folder.path());
-    put_file(ini, original);
+    put_file(ini, scenario.before);
     FaultyFileSystem system(fault, at);
     ScheduleFile file(ini, system);
-    Outcome outcome{false, "", "", {}};
+    Outcome outcome{false, "", "", {}, false};
     try {
-      apply_outing(file, may3, {"kyoto", "east"});
+      apply_outing(file, may3, scenario.outing);
     } catch (const ScheduleError& error) {
-      outcome = {true, error.what(), "", {}};
+      outcome = {true, error.what(), "", {}, false};
     }
     outcome.bytes = file_bytes(ini);
     outcome.names = folder.names();
+    const auto& calls = system.calls();
+    for (std::size_t i = 0; i + 1 < at && i < calls.size(); ++i) {
+      if (calls[i].name == "renameat") outcome.after_rename = true;
+    }
     return outcome;
   }
 
-  std::size_t calls_of_an_apply() {
+  std::size_t calls_of_an_apply(const Scenario& scenario) {
+    put_file(ini, scenario.before);
     FaultyFileSystem system(Fault::none, 0);
     ScheduleFile file(ini, system);
-    apply_outing(file, may3, {"kyoto", "east"});
+    apply_outing(file, may3, scenario.outing);
     return system.calls().size();
   }
 
@@ -161,35 +176,35 @@ class FaultTest : public ::testing::Test {
   std::filesystem::path ini = folder / "sorahemi.ini";
 };
 
-TEST_F(FaultTest, EveryFailingCallLeavesAWholeFileAndIsReported) {
-  const std::size_t calls = calls_of_an_apply();
-  ASSERT_GT(calls, 10u);
-  for (const Fault fault : {Fault::fail_once, Fault::fail_from, Fault::disk_full}) {
-    for (std::size_t at = 1; at <= calls; ++at) {
-      SCOPED_TRACE("fault " + std::to_string(static_cast<int>(fault)) + " at call " +
-                   std::to_string(at));
-      const Outcome outcome = apply_with(fault, at);
-      // Only a failing removal itself can leave the temporary file behind.
-      if (fault != Fault::fail_from) {
-        EXPECT_EQ(outcome.names, std::set<std::string>{"sorahemi.ini"}) << "a stray file";
+TEST_F(FaultTest, EveryFailingCallLeavesTheOldFileAndIsReported) {
+  for (const Scenario* scenario : {&storing, &deleting}) {
+    const std::size_t calls = calls_of_an_apply(*scenario);
+    ASSERT_GT(calls, 10u);
+    for (const Fault fault : {Fault::fail_once, Fault::fail_from, Fault::disk_full}) {
+      for (std::size_t at = 1; at <= calls; ++at) {
+        SCOPED_TRACE(std::string(scenario->name) + ", fault " +
+                     std::to_string(static_cast<int>(fault)) + " at call " + std::to_string(at));
+        const Outcome outcome = apply_with(*scenario, fault, at);
+        // Only a failing removal itself can leave the temporary file behind.
+        if (fault != Fault::fail_from) {
+          EXPECT_EQ(outcome.names, std::set<std::string>{"sorahemi.ini"}) << "a stray file";
+        }
+        if (!outcome.failed) {
+          EXPECT_EQ(outcome.bytes, scenario->after) << "success it did not have";
+          continue;
+        }
+        EXPECT_EQ(outcome.message, ini.string() + " に書き込めません");
+        // The old file byte for byte; the whole new one only when the flush of the folder after
+        // the rename failed.
+        EXPECT_EQ(outcome.bytes, outcome.after_rename ? scenario->after : scenario->before);
       }
-      if (!outcome.failed) {
-        EXPECT_EQ(outcome.bytes, with_both) << "success it did not have";
-        continue;
-      }
-      EXPECT_EQ(outcome.message, ini.string() + " に書き込めません");
-      // Before the destination's rename, after it, or (a failed flush of the folder after the
-      // last rename) the whole entry: never anything else.
-      EXPECT_TRUE(outcome.bytes == original || outcome.bytes == with_destination ||
-                  outcome.bytes == with_both)
-          << outcome.bytes;
     }
   }
 }
 
 TEST_F(FaultTest, ShortWritesAreContinuedToTheLastByte) {
-  for (std::size_t at = 1; at <= calls_of_an_apply(); ++at) {
-    const Outcome outcome = apply_with(Fault::short_writes, at);
+  for (std::size_t at = 1; at <= calls_of_an_apply(storing); ++at) {
+    const Outcome outcome = apply_with(storing, Fault::short_writes, at);
     EXPECT_FALSE(outcome.failed) << at;
     EXPECT_EQ(outcome.bytes, with_both) << at;
   }

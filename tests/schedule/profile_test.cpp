@@ -47,6 +47,7 @@ const ReadRow read_rows[] = {
      std::nullopt},
     {"duplicate codes of one character match (≒ 81E0 and 8790)", "[S]\r\n\x87\x90=1\r\n"sv, "S",
      "\x81\xe0"sv, "1"},
+    {"a value ends at its first NUL", "[S]\r\nk=a\0b\r\n"sv, "S", "k", "a"},
 };
 
 TEST(ProfileRead, ReadsAsWindowsDoes) {
@@ -73,6 +74,22 @@ TEST(ProfileRead, LongValueIsCutAtACharacterBoundary) {
   std::string kanji = "[S]\r\nk=";
   for (int i = 0; i < 1500; ++i) kanji += "\x8b\x9e";  // 京
   EXPECT_EQ(value(kanji, "S", "k")->size(), max_value_bytes - 1);
+}
+
+TEST(ProfileRead, Utf8TextIsReadByItsOwnCharacters) {
+  // あ is E3 81 82: read as code page 932, 82 would take the ']' after it as its trail byte.
+  EXPECT_EQ(value("[あ]\r\nk=1\r\n", "あ", "k", Encoding::utf8), "1");
+  EXPECT_EQ(value("[S]\r\nK=\" 京都 \"\r\n", "S", "k", Encoding::utf8), " 京都 ");
+  EXPECT_EQ(value("[S]\r\nあ=1\r\n", "S", "ア", Encoding::utf8), std::nullopt);
+  EXPECT_EQ(section_values("[S]\r\nÄ=1\r\nk=2\r\n", "s", Encoding::utf8),
+            (std::unordered_map<std::string, std::string>{{"Ä", "1"}, {"k", "2"}}));
+  // The cut counts code page 932 bytes: two for 京, one for the half-width ｱ.
+  std::string kanji = "[S]\r\nk=";
+  for (int i = 0; i < 1500; ++i) kanji += "京";
+  EXPECT_EQ(value(kanji, "S", "k", Encoding::utf8)->size(), 1023 * "京"sv.size());
+  std::string katakana = "[S]\r\nk=";
+  for (int i = 0; i < 3000; ++i) katakana += "ｱ";
+  EXPECT_EQ(value(katakana, "S", "k", Encoding::utf8)->size(), 2047 * "ｱ"sv.size());
 }
 
 // The search passes over whole blocks of bytes at a time, so the key's line, a look-alike and
@@ -134,6 +151,40 @@ TEST(ProfileWrite, DeletesOnlyTheKeysLine) {
   EXPECT_EQ(without_key("[S]\r\nk=2", "S", "k"), "[S]\r\n");
   EXPECT_EQ(without_key("[S]\r\na=1\r\n", "S", "k"), std::nullopt);
   EXPECT_EQ(without_key("[T]\r\nk=1\r\n", "S", "k"), std::nullopt);
+}
+
+// Several keys change in one edit, which leaves the file as the changes made one by one would.
+TEST(ProfileWrite, ChangesOfSeveralKeysAreOneEdit) {
+  const KeyChange set_both[] = {{"de", "a"}, {"di", "b"}};
+  const KeyChange remove_both[] = {{"de", std::nullopt}, {"di", std::nullopt}};
+  const struct {
+    const char* why;
+    std::string_view before;
+    std::span<const KeyChange> changes;
+    std::optional<std::string_view> after;
+  } rows[] = {
+      {"new file", "", set_both, "[S]\r\nde=a\r\ndi=b\r\n"},
+      {"new entry after the last key", "[S]\r\nx=1\r\n\r\n[T]\r\n", set_both,
+       "[S]\r\nx=1\r\nde=a\r\ndi=b\r\n\r\n[T]\r\n"},
+      {"both replaced, the lines between kept", "[S]\r\nDE=1\r\nx=1\r\ny=2\r\nDI=2\r\n", set_both,
+       "[S]\r\nDE=a\r\nx=1\r\ny=2\r\nDI=b\r\n"},
+      {"one replaced, the other added after the last key", "[S]\r\nde=1\r\nx=1\r\n;c\r\n", set_both,
+       "[S]\r\nde=a\r\nx=1\r\ndi=b\r\n;c\r\n"},
+      {"replaced last key without a line break", "[S]\r\nde=1", set_both,
+       "[S]\r\nde=a\r\ndi=b\r\n"},
+      {"both removed", "[S]\r\nde=1\r\nx=1\r\ndi=2\r\nz=3\r\n", remove_both,
+       "[S]\r\nx=1\r\nz=3\r\n"},
+      {"one of two removed", "[S]\r\nx=1\r\ndi=2\r\n", remove_both, "[S]\r\nx=1\r\n"},
+      {"nothing to remove", "[S]\r\nx=1\r\n", remove_both, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    const auto edit = changes_edit(row.before, "S", row.changes);
+    ASSERT_EQ(edit.has_value(), row.after.has_value());
+    if (edit) {
+      EXPECT_EQ(applied(row.before, *edit), *row.after);
+    }
+  }
 }
 
 }  // namespace

@@ -107,6 +107,72 @@ TEST_F(ScheduleFileTest, SnapshotReadsWhatTheAccessorReads) {
   }
 }
 
+// A file saved as "Unicode" by Notepad on Windows: UTF-16LE after the byte-order mark.
+std::string utf16le(std::u16string_view text, bool byte_order_mark = false) {
+  std::string bytes = byte_order_mark ? "\xff\xfe" : "";
+  for (const char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+TEST_F(ScheduleFileTest, UnicodeFileReadsByTheSameRules) {
+  using namespace std::literals;
+  put_file(ini, utf16le(u"; \U0001F600 note\r\n[schedule]\r\n 20040503de = 京都\r\n"
+                        u"20040503DI=\" 卯（東） \"\r\n20040503DI=second\n20040504DE=a\0b\r"
+                        u"[Schedule]\r\n20040505DE=other section\r\n"sv,
+                        true));
+  EXPECT_EQ(file.read("Schedule", "20040503DE", "なし"), "京都");
+  EXPECT_EQ(file.read("Schedule", "20040503DI", ""), " 卯（東） ");
+  EXPECT_EQ(file.read("Schedule", "20040504DE", ""), "a");
+  EXPECT_TRUE(file.has_key("Schedule", "20040503de"));
+  EXPECT_FALSE(file.has_key("Schedule", "20040505DE"));
+  EXPECT_EQ(ScheduleSnapshot(file, "Schedule").read("20040503di", "-"), " 卯（東） ");
+}
+
+TEST_F(ScheduleFileTest, UnicodeFileStaysUnicodeAndKeepsItsLines) {
+  const std::u16string head = u"[Schedule]\r\n20040101DE=\U0001F600\r\n";
+  const std::u16string tail = u"; last\r\n";
+  put_file(ini, utf16le(head + tail, true));
+  apply_outing(file, reckoning::ymd(2004, 5, 3), {"京都〜", "卯（東）"});
+  // 〜 is stored as the character code page 932 reads its bytes as, as in a code page 932 file.
+  const std::u16string entry = u"20040503DE=京都\uFF5E\r\n20040503DI=卯（東）\r\n";
+  EXPECT_EQ(file_bytes(ini), utf16le(head + entry + tail, true));
+  EXPECT_EQ(file.read("Schedule", "20040101DE", ""), "\U0001F600");
+
+  apply_outing(file, reckoning::ymd(2004, 5, 3), {"", ""});
+  EXPECT_EQ(file_bytes(ini), utf16le(head + tail, true));
+}
+
+TEST_F(ScheduleFileTest, UnicodeFileRefusesWhatCodePage932CannotHold) {
+  const std::string before = utf16le(u"[Schedule]\r\n", true);
+  put_file(ini, before);
+  EXPECT_THROW(apply_outing(file, reckoning::ymd(2004, 5, 3), {"\U0001F600", "北"}),
+               UnstorableText);
+  EXPECT_THROW(apply_outing(file, reckoning::ymd(2004, 5, 3), {"a\nb", "北"}), UnstorableText);
+  EXPECT_EQ(file_bytes(ini), before);
+}
+
+TEST_F(ScheduleFileTest, InvalidUnicodeReadsAsReplacementCharactersAndIsKept) {
+  using namespace std::literals;
+  // A lone surrogate on a line of its own and in a value, and an odd last byte.
+  const std::string lone = utf16le(u"[Schedule]\r\n") + "\x00\xd8"s + utf16le(u"\r\nk=a") +
+                           "\x00\xdc"s + utf16le(u"\r\n");
+  put_file(ini, "\xff\xfe" + lone + "\x41");
+  EXPECT_EQ(file.read("Schedule", "k", ""), "a\uFFFD");
+  file.write("Schedule", "n", "v");
+  EXPECT_EQ(file_bytes(ini), "\xff\xfe" + lone + utf16le(u"n=v\r\n") + "\x41");
+}
+
+TEST_F(ScheduleFileTest, OtherByteOrderMarksAreNoUnicodeFile) {
+  // Windows' profile functions read only FF FE as Unicode; the UTF-8 mark is passed over.
+  put_file(ini, "\xfe\xff" + utf16le(u"[Schedule]\r\nk=v\r\n"));
+  EXPECT_EQ(file.read("Schedule", "k", "-"), "-");
+  put_file(ini, "\xef\xbb\xbf[Schedule]\r\nk=v\r\n");
+  EXPECT_EQ(file.read("Schedule", "k", "-"), "v");
+}
+
 TEST(SchedulePath, ExtensionOfTheFileNameIsReplaced) {
   const struct {
     const char* program;

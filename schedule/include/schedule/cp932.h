@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ std::string decode(std::string_view bytes);
 // Code page 932 bytes from UTF-8. Throws UnstorableText naming the first character that code
 // page 932 cannot hold. The JIS forms of 〜‖−¢£¬― store as the code page's own characters.
 std::string encode(std::string_view utf8);
+// The same, with nothing for a text that code page 932 cannot hold.
+std::optional<std::string> try_encode(std::string_view utf8);
 
 // ASCII is the same in UTF-8 and in code page 932, backslash and tilde included: such text
 // needs no conversion, and no other byte of the code page decodes to ASCII.

@@ -26,7 +26,8 @@ struct Outing {
 Outing load_outing(const ScheduleFile& file, reckoning::Date date);
 
 // The dialog's apply: an empty destination on a date that has one deletes the entry; anything
-// else stores destination and direction as they are, the direction written second.
+// else stores destination and direction as they are, the direction after the destination. One
+// replacement of the file: the entry is changed whole or not at all.
 void apply_outing(ScheduleFile& file, reckoning::Date date, const Outing& outing);
 
 }  // namespace sorahemi::schedule

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "schedule/durable_file.h"
 #include "schedule/file_system.h"
@@ -11,10 +15,22 @@
 
 namespace sorahemi::schedule {
 
-// The accessor of the schedule file: it holds the file's full path and nothing else, so making
-// one touches no file and every operation sees the file as it is at that moment. Texts are UTF-8;
-// the file is code page 932. Every write is on disk when it returns, so letting the accessor go
-// has nothing left to flush.
+class FileText;
+class ScheduleText;
+
+// One key's change: the value it is set to, or nothing to remove it.
+struct KeyChange {
+  std::string key;
+  std::optional<std::string> value;
+};
+
+// The changes of one update, decided on the file as it is under the update's lock.
+using KeyChanges = std::function<std::vector<KeyChange>(const ScheduleText& current)>;
+
+// The accessor of the schedule file: it holds the file's location and the system calls it goes
+// through, so making one touches no file and every operation sees the file as it is at that
+// moment. Texts are UTF-8; the file is code page 932, or UTF-16 when Windows saved it as Unicode.
+// Every write is on disk when it returns, so letting the accessor go has nothing left to flush.
 class ScheduleFile {
  public:
   explicit ScheduleFile(const ScheduleLocation& location,
@@ -30,10 +46,13 @@ class ScheduleFile {
   std::string read(std::string_view section, std::string_view key, std::string_view fallback) const;
   bool has_key(std::string_view section, std::string_view key) const;
 
-  // Throws UnstorableText for a text the file cannot hold, IniFileError when the file cannot be
-  // written; in both cases the file is as it was.
+  // Changes keys of the section in one replacement of the file, under one lock: a crash, a
+  // failure or another running copy sees the file before the update or after it, never between
+  // two of its changes. Throws UnstorableText for a text the file cannot hold, IniFileError when
+  // the file cannot be written; in both cases the file is as it was.
+  void update(std::string_view section, const KeyChanges& changes);
   void write(std::string_view section, std::string_view key, std::string_view value);
-  // A key that is not there leaves the file untouched; a failure throws IniFileError.
+  // A key that is not there leaves the file untouched.
   void remove(std::string_view section, std::string_view key);
 
  private:
@@ -46,13 +65,22 @@ class ScheduleFile {
 class ScheduleText {
  public:
   explicit ScheduleText(const ScheduleFile& file);
+  // The bytes of a file read already; they must outlive the text.
+  explicit ScheduleText(std::string_view bytes);
+  ~ScheduleText();
 
   // As ScheduleFile's, on the bytes read.
   std::string read(std::string_view section, std::string_view key, std::string_view fallback) const;
   bool has_key(std::string_view section, std::string_view key) const;
+  // Every key of the section by its folded name (profile::fold_name), with its value.
+  std::unordered_map<std::string, std::string> section(std::string_view section) const;
+
+  // Nothing when the file is missing or cannot be read.
+  const FileText* file_text() const { return text_.get(); }
 
  private:
   std::optional<FileBytes> bytes_;
+  std::unique_ptr<const FileText> text_;
 };
 
 // One section of the file read once, for commands that compose many pages in one run.
@@ -62,7 +90,7 @@ class ScheduleSnapshot {
 
   std::string read(std::string_view key, std::string_view fallback) const;
 
-  // Every key by folded name (profile::fold_name), with its code page 932 value.
+  // Every key by its folded name (profile::fold_name), with its value.
   const std::unordered_map<std::string, std::string>& values() const { return values_; }
 
  private:
