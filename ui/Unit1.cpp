@@ -8,6 +8,7 @@
 #include "ui/about.h"
 #include "ui/date_picker.h"
 #include "ui/error_box.h"
+#include "ui/fixed_size.h"
 #include "ui/fonts.h"
 #include "ui/text.h"
 #include "ui/window_frame.h"
@@ -36,6 +37,7 @@ TForm1::TForm1(Surroundings surroundings)
   apply_font_pixel_heights(this);
   setWindowFlags(fixed_window_flags);
   setFixedSize(client_size.width(), client_size.height() + menuBar()->sizeHint().height());
+  keep_fixed_size(this);
   move(frame_position);
 
   connect(ui_->DTP1, &QDateEdit::dateChanged, this, guarded(this, &TForm1::DTP1Change));

@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShowEvent>
 
 #include "reckoning/tenichi.h"
 #include "schedule/outing.h"
 #include "ui/Unit1.h"
 #include "ui/error_box.h"
+#include "ui/fixed_size.h"
 #include "ui/fonts.h"
 #include "ui/one_line.h"
 #include "ui/text.h"
@@ -24,13 +26,28 @@ namespace {
 constexpr QPoint frame_position{236, 137};
 constexpr QSize client_size{245, 133};
 
-void show_reminder() {
-  // Centred on the screen, without an icon; its one OK is pressed by Enter and Esc alike.
-  QMessageBox reminder(QMessageBox::NoIcon, QString::fromUtf8(application_title),
-                       QStringLiteral("複数日を一度に入力するときは\n"
-                                      "日付を動かす前に、必ず適用ボタンを押してください。"),
-                       QMessageBox::Ok);
+// A message box centred on the screen (Qt would centre a box that has a parent over it).
+class ScreenCentredBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // the box takes its size here
+    const QRect screen = this->screen()->geometry();
+    move(screen.center() - rect().center());
+  }
+};
+
+void show_reminder(QWidget* over) {
+  // Without an icon; its one OK is pressed by Enter and Esc alike. Transient for the window it
+  // comes over, so that a Wayland compositor keeps it with that window.
+  ScreenCentredBox reminder(QMessageBox::NoIcon, QString::fromUtf8(application_title),
+                            QStringLiteral("複数日を一度に入力するときは\n"
+                                           "日付を動かす前に、必ず適用ボタンを押してください。"),
+                            QMessageBox::Ok, over);
   reminder.setTextFormat(Qt::PlainText);
+  keep_fixed_size(&reminder);
   reminder.exec();
 }
 
@@ -42,6 +59,7 @@ TForm2::TForm2(Surroundings surroundings)
   apply_font_pixel_heights(this);
   setWindowFlags(fixed_window_flags);
   setFixedSize(client_size);
+  keep_fixed_size(this);
   move(frame_position);
   // Closing the main window ends the program even while this one is open.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -94,7 +112,7 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm2::FormShow() {
-  show_reminder();
+  show_reminder(Form1);
   DTP2Change();
 }
 

@@ -7,6 +7,7 @@
 
 #include "sorahemi_settings.h"
 #include "ui/error_box.h"
+#include "ui/fixed_size.h"
 #include "ui/fonts.h"
 #include "ui_about.h"
 
@@ -14,13 +15,16 @@ namespace sorahemi::ui {
 
 TAboutBox* AboutBox = nullptr;
 
-TAboutBox::TAboutBox(Surroundings surroundings)
-    : ui_(std::make_unique<::Ui::TAboutBox>()), surroundings_(std::move(surroundings)) {
+TAboutBox::TAboutBox(Surroundings surroundings, QWidget* parent)
+    : QDialog(parent),
+      ui_(std::make_unique<::Ui::TAboutBox>()),
+      surroundings_(std::move(surroundings)) {
   ui_->setupUi(this);
   apply_font_pixel_heights(this);
   // A title bar without buttons.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(size());
+  keep_fixed_size(this);
   setAttribute(Qt::WA_QuitOnClose, false);
   // Placed once: a box that was moved is never centred again.
   const QRect screen = QGuiApplication::primaryScreen()->geometry();

@@ -11,12 +11,13 @@ class TAboutBox;
 
 namespace sorahemi::ui {
 
-// The About box: title, version, copyright, and the home page and mail address as links.
+// The About box: title, version, copyright, and the home page and mail address as links. Its
+// parent is the window it comes over, for which it is transient.
 class TAboutBox : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TAboutBox(Surroundings surroundings);
+  explicit TAboutBox(Surroundings surroundings, QWidget* parent = nullptr);
   ~TAboutBox() override;
 
   void URLClick();

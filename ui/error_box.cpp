@@ -3,13 +3,17 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "ui/fixed_size.h"
+
 namespace sorahemi::ui {
 namespace {
 
 void show_error_box(QWidget* window, const QString& message) {
+  // Transient for the window it comes over, so that a Wayland compositor keeps it with that window.
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8(application_title), message + ".",
                   QMessageBox::Ok, window);
   box.setTextFormat(Qt::PlainText);
+  keep_fixed_size(&box);
   box.exec();
 }
 

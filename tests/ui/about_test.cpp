@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "tests/schedule/temp_folder.h"
@@ -36,7 +37,7 @@ class AboutTest : public QObject {
         },
         [this](const QUrl& url) { requests_.push_back(url); }};
     Form1 = new sorahemi::ui::TForm1(surroundings);
-    AboutBox = new sorahemi::ui::TAboutBox(surroundings);
+    AboutBox = new sorahemi::ui::TAboutBox(surroundings, Form1);
     Form1->show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
   }
@@ -61,6 +62,7 @@ class AboutTest : public QObject {
       QCOMPARE(AboutBox->size(), QSize(234, 177));
       QVERIFY(!(AboutBox->windowFlags() & Qt::WindowCloseButtonHint));
       QVERIFY(!(AboutBox->windowFlags() & Qt::WindowSystemMenuHint));
+      QCOMPARE(AboutBox->windowHandle()->transientParent(), Form1->windowHandle());
       ok_button()->click();
     });
     QVERIFY(modal);

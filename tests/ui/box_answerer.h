@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct SeenBox {
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   bool extra = false;  // whatever the test noted when the box was up
+  QWindow* transient_parent = nullptr;
+  QPoint position;  // the frame's place
 };
 
 // Stands in for the user at the program's message boxes: presses OK on each one that comes up,
@@ -31,7 +34,8 @@ class BoxAnswerer {
   void answer() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
-    seen_.push_back({box->windowTitle(), box->text(), box->icon(), note_()});
+    seen_.push_back({box->windowTitle(), box->text(), box->icon(), note_(),
+                     box->windowHandle()->transientParent(), box->pos()});
     box->button(QMessageBox::Ok)->click();
   }
 

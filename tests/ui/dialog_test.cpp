@@ -72,6 +72,7 @@ class DialogTest : public QObject {
             "複数日を一度に入力するときは\n日付を動かす前に、必ず適用ボタンを押してください。"));
     QCOMPARE(user.seen()[0].icon, QMessageBox::NoIcon);
     QVERIFY2(user.seen()[0].extra, "the main window alone is on screen while the reminder is up");
+    QCOMPARE(user.seen()[0].transient_parent, Form1->windowHandle());
     QVERIFY(Form2->isVisible());
     QVERIFY(!Form1->isVisible());
     QCOMPARE(destination()->text(), QStringLiteral("京都"));

@@ -1,8 +1,13 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <optional>
 #include <stdexcept>
 
@@ -13,6 +18,8 @@
 #include "ui/Unit1.h"
 #include "ui/date_picker.h"
 #include "ui/fonts.h"
+#include "ui/label_accessibility.h"
+#include "ui/qt_texts.h"
 
 using sorahemi::reckoning::Date;
 using sorahemi::reckoning::ymd;
@@ -24,7 +31,10 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { sorahemi::ui::install_font_substitutes(); }
+  void initTestCase() {
+    sorahemi::ui::install_font_substitutes();
+    sorahemi::ui::install_label_accessibility();
+  }
 
   void init() {
     folder_.emplace();
@@ -102,6 +112,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(user.seen()[0].title, QStringLiteral("ソラヘミ"));
     QCOMPARE(user.seen()[0].text, QStringLiteral("時計が読めません."));
     QCOMPARE(user.seen()[0].icon, QMessageBox::Critical);
+    QCOMPARE(user.seen()[0].transient_parent, window_->windowHandle());
     QVERIFY(text("LbDate").startsWith(QStringLiteral("2004(平成16)年5月3日")));
     clock_fails_ = false;
     button("BtnReset")->click();
@@ -163,6 +174,122 @@ class MainWindowTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
     }
+  }
+
+  void pickerKeysOpenAndCloseTheCalendarAndOnlyAPickedDayChangesThePage() {
+    show_window();
+    const QString page = text("LbDate");
+    QWidget* calendar = picker()->calendarWidget();
+    const struct {
+      QKeyCombination open;
+      QKeyCombination close;
+    } keys[] = {
+        {Qt::Key_F4, Qt::Key_Escape},
+        {Qt::AltModifier | Qt::Key_Down, Qt::AltModifier | Qt::Key_Up},
+    };
+    for (const auto& key : keys) {
+      QTest::keyClick(picker(), key.open.key(), key.open.keyboardModifiers());
+      QVERIFY(calendar->isVisible());
+      QTest::keyClick(calendar, key.close.key(), key.close.keyboardModifiers());
+      QVERIFY(!calendar->isVisible());
+      QCOMPARE(picker()->date(), QDate(2004, 5, 3));
+      QCOMPARE(text("LbDate"), page);
+    }
+  }
+
+  void japaneseCalendarHeaderReadsYearThenMonth() {
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    DatePicker japanese;
+    QLocale::setDefault(QLocale::c());
+    japanese.set_date(ymd(2026, 12, 12));
+    japanese.open_calendar();
+    auto* year = japanese.calendarWidget()->findChild<QToolButton*>("qt_calendar_yearbutton");
+    auto* month = japanese.calendarWidget()->findChild<QToolButton*>("qt_calendar_monthbutton");
+    QVERIFY(year && month);
+    QCOMPARE(year->text(), QStringLiteral("2026年"));
+    QCOMPARE(month->text(), QStringLiteral("12月"));
+    QVERIFY(year->x() < month->x());
+  }
+
+  void pickerTextIsNeverCut_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("format");
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QTest::newRow("Japanese keeps its short date") << japanese << 89 << "yyyy/MM/dd";
+    QTest::newRow("C writes month names: ISO") << QLocale::c() << 89 << "yyyy-MM-dd";
+    QTest::newRow("US keeps its short date")
+        << QLocale(QLocale::English, QLocale::UnitedStates) << 97 << "M/d/yyyy";
+    QTest::newRow("German keeps its short date")
+        << QLocale(QLocale::German, QLocale::Germany) << 89 << "dd.MM.yyyy";
+  }
+
+  void pickerTextIsNeverCut() {
+    QFETCH(QLocale, locale);
+    QFETCH(int, width);
+    QFETCH(QString, format);
+    QLocale::setDefault(locale);
+    DatePicker picker;
+    QLocale::setDefault(QLocale::c());
+    QFont font(QStringLiteral("ＭＳ 明朝"));
+    font.setPixelSize(12);
+    picker.setFont(font);
+    picker.resize(width, 20);
+    picker.show();
+    QCOMPARE(picker.displayFormat(), format);
+    for (int month = 1; month <= 12; ++month) {
+      picker.set_date(ymd(2026, static_cast<unsigned>(month), 28));
+      QVERIFY2(picker.fontMetrics().horizontalAdvance(picker.text()) <=
+                   picker.findChild<QLineEdit*>()->contentsRect().width(),
+               qPrintable(picker.text()));
+    }
+  }
+
+  // An input method on for Japanese text composes digits into a preedit and commits full-width
+  // ones; in a date field they are digits.
+  void pickerTakesNoCompositionAndTypesCommittedDigits() {
+    show_window();
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(QGuiApplication::focusObject(), &query);
+    QVERIFY(!query.value(Qt::ImEnabled).toBool());
+    picker()->setSelectedSection(QDateTimeEdit::YearSection);
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("２０１０"));
+    QApplication::sendEvent(picker(), &committed);
+    QCOMPARE(picker()->date(), QDate(2010, 5, 3));
+    QCOMPARE(text("LbDate"), QStringLiteral("2010(平成22)年5月3日(月)\n癸丑(みずのとうし)"));
+  }
+
+  void enterPressesTheFocusedButton() {
+    show_window();
+    picker()->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(picker(), Qt::Key_Up);
+    button("BtnReset")->setFocus();
+    QTest::keyClick(button("BtnReset"), Qt::Key_Return);
+    QCOMPARE(picker()->date(), QDate(2004, 5, 3));
+  }
+
+  void qtsOwnTextsAreJapanese() {
+    QVERIFY(sorahemi::ui::install_japanese_qt_texts(*qApp));
+    QLineEdit field;
+    const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+      if (!action->isSeparator())
+        texts.append(action->text().section('(', 0, 0).section('\t', 0, 0));
+    }
+    QCOMPARE(texts, (QStringList{"元に戻す", "やり直す", "切り取り", "コピー", "貼り付け", "削除",
+                                 "すべてを選択"}));
+  }
+
+  void labelsReadAsTheirTextAlsoWhenEmpty() {
+    show_window();
+    const auto name = [this](const char* label_name) {
+      return QAccessible::queryAccessibleInterface(label(label_name))->text(QAccessible::Name);
+    };
+    QCOMPARE(name("LbDest"), QStringLiteral("なし"));
+    QCOMPARE(name("LbDir"), QString());
+    QCOMPARE(name("LbTenichi"), QStringLiteral("乾（北西）"));
   }
 
  private:

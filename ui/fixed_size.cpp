@@ -1,0 +1,75 @@
+#include "ui/fixed_size.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWindow>
+
+namespace sorahemi::ui {
+namespace {
+
+class FixedSize : public QObject {
+ public:
+  explicit FixedSize(QWidget* window) : QObject(window), window_(window) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Show:
+        // The platform window exists from the first showing on.
+        if (!following_) {
+          following_ = true;
+          connect(window_->windowHandle(), &QWindow::windowStateChanged, this,
+                  &FixedSize::follow_state);
+        }
+        break;
+      case QEvent::Resize:
+        if (!size_.isEmpty()) follow_size();
+        break;
+      case QEvent::Paint:
+        // Asked for before the compositor's size is on screen, the normal state would be taken
+        // for the state the window is in already, and the window would stay maximised.
+        if (ask_normal_after_paint_) {
+          ask_normal_after_paint_ = false;
+          QTimer::singleShot(
+              0, this, [this] { window_->windowHandle()->setWindowStates(Qt::WindowNoState); });
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void follow_state(Qt::WindowState state) {
+    if ((state == Qt::WindowMaximized || state == Qt::WindowFullScreen) && size_.isEmpty()) {
+      size_ = window_->size();
+      window_->setMinimumSize(0, 0);
+      window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+  }
+
+  // The size stays free until the compositor has given the normal size back: a size set while it
+  // still holds the window maximised would break the protocol just the same.
+  void follow_size() {
+    if (window_->size() == size_) {
+      window_->setFixedSize(size_);
+      size_ = QSize();
+    } else {
+      ask_normal_after_paint_ = true;
+    }
+  }
+
+  QWidget* window_;
+  QSize size_;  // the fixed size while it is let go
+  bool following_ = false;
+  bool ask_normal_after_paint_ = false;
+};
+
+}  // namespace
+
+void keep_fixed_size(QWidget* window) { new FixedSize(window); }
+
+}  // namespace sorahemi::ui
