@@ -1,14 +1,20 @@
 # Sourced by the end-to-end tests: a real X server (Xvfb) with a window manager (openbox), and
 # helpers to find and close windows as a user would.
-desktop_start() {
+# Starts Xvfb with a screen of the given size on a free display, and makes it the DISPLAY.
+desktop_xvfb_start() {
   local fifo
   fifo="$(mktemp -u)"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   desktop_xvfb=$!
   read -r display <"$fifo"
   rm -f "$fifo"
-  export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+  export DISPLAY=":$display"
+}
+
+desktop_start() {
+  desktop_xvfb_start 1024x768x24
+  export QT_QPA_PLATFORM=xcb
   openbox >/dev/null 2>&1 &
   desktop_wm=$!
   # Ready once the window manager has claimed the screen.
@@ -54,10 +60,12 @@ desktop_keys() {
   xdotool key --delay 50 "$@"
 }
 
-# Types text into a window; xdotool maps each character onto a spare key for the moment.
-desktop_type() {
-  desktop_focus "$1"
-  LC_ALL=C.UTF-8 xdotool type --delay 100 "$2"  # xdotool reads its text in the locale's encoding
+# Puts text into the focused field of a window through the clipboard, as a paste: typed through
+# xdotool, each character would go onto a spare key for a moment, and a loaded machine can lose
+# some of them.
+desktop_paste() {
+  printf '%s' "$2" | xclip -selection clipboard
+  desktop_keys "$1" ctrl+v
 }
 
 # Waits up to ten seconds for a child process to end; its exit status goes to $exit_status.

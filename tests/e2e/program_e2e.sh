@@ -2,19 +2,13 @@
 # The real program in a real X server with a window manager, driven as a user drives it.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../support/check.sh"
 source "$here/desktop.sh"
 work="$(mktemp -d)"
 trap 'kill "${program:-}" 2>/dev/null; desktop_stop; rm -rf "$work"' EXIT
 # A copy of its own, so that its schedule file is $work/sorahemi.ini.
 cp "$1" "$work/sorahemi"
 ini="$work/sorahemi.ini"
-passed=0
-failed=0
-check() {
-  if [ "$2" == "$3" ]; then passed=$((passed + 1)); else
-    failed=$((failed + 1)); printf 'FAILED %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-  fi
-}
 on_screen() { [ -n "$(desktop_windows "$1")" ] && echo shown || echo hidden; }
 
 desktop_start || exit 1
@@ -40,7 +34,7 @@ check "the dialog waits for the reminder" hidden "$(on_screen 外出予定入力
 desktop_keys "$reminder" Return
 dialog="$(desktop_window 外出予定入力)"
 check "the dialog opens once the reminder is answered" shown "$(on_screen 外出予定入力)"
-desktop_type "$dialog" 京都
+desktop_paste "$dialog" 京都
 desktop_keys "$dialog" Tab Tab Tab Tab Tab space Escape  # 適用, then Cancel
 desktop_window ソラヘミ >/dev/null
 check "leaving the dialog shows the main window again" "hidden" "$(on_screen 外出予定入力)"
@@ -73,5 +67,4 @@ check "a missing document brings no message of the program's" "$main" "$(desktop
 wmctrl -i -c "$main"
 desktop_wait_exit "$program"
 
-echo "e2e: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish e2e

@@ -1,0 +1,127 @@
+# Sourced by the Wayland end-to-end test: a Wayland session (weston with its X11 backend, nested
+# in Xvfb, which gives it a keyboard and a pointer), driven through xdotool on weston's window,
+# and seen through screenshots, since a Wayland client's windows have no place a tool can ask for.
+
+# The colour of Qt's windows and title bars: what is not the background is a window.
+wayland_window_colour='#EFEFEF'
+
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+
+wayland_start() {
+  desktop_xvfb_start 1100x850x24
+  wayland_runtime="$(mktemp -d)"
+  chmod 700 "$wayland_runtime"
+  # No panel and no on-screen keyboard over the windows, a plain background, no screen saver.
+  cat >"$wayland_runtime/weston.ini" <<'INI'
+[core]
+idle-time=0
+[shell]
+panel-position=none
+background-color=0xff404040
+[input-method]
+path=
+INI
+  XDG_RUNTIME_DIR="$wayland_runtime" weston --backend=x11-backend.so --width=1024 --height=768 \
+    --socket=wayland-e2e --config="$wayland_runtime/weston.ini" >"$wayland_runtime/weston.log" 2>&1 &
+  wayland_weston=$!
+  export XDG_RUNTIME_DIR="$wayland_runtime" WAYLAND_DISPLAY=wayland-e2e QT_QPA_PLATFORM=wayland
+  # Ready once the shell has painted its background and weston follows the pointer, which it
+  # does not always do from the first moves on: its pointer is seen to move.
+  for _ in $(seq 50); do
+    if [ "$(wayland_pixel 512 384)" == "404040" ]; then
+      xdotool mousemove 1090 840 mousemove 1000 600
+      wayland_save_screen "$wayland_runtime/pointer.png"
+      wayland_rest_pointer
+      wayland_wait_change "$wayland_runtime/pointer.png" more 10 1 && return 0
+    fi
+    sleep 0.1
+  done
+  echo "weston did not come up:" >&2
+  cat "$wayland_runtime/weston.log" >&2
+  return 1
+}
+
+wayland_stop() {
+  kill "$wayland_weston" 2>/dev/null
+  wait "$wayland_weston" 2>/dev/null
+  kill "$desktop_xvfb" 2>/dev/null
+  wait "$desktop_xvfb" 2>/dev/null
+  rm -rf "$wayland_runtime"
+}
+
+wayland_screenshot() { import -window root "$wayland_runtime/screen.png" 2>/dev/null; }
+
+# The colour of one pixel of the screen, as six hex digits.
+wayland_pixel() {
+  wayland_screenshot &&
+    convert "$wayland_runtime/screen.png" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p'
+}
+
+# Keys go to the window under the pointer, so it rests inside weston's window, at its bottom right
+# corner, where weston draws its pointer outside the screenshots but for its tip.
+wayland_rest_pointer() { xdotool mousemove 1023 767; }
+
+# The box around every window on screen: WxH+X+Y, or nothing. Weston's pointer, which now and
+# then stays where it began, has a few pixels of the windows' colour: wearing every area of that
+# colour down by two pixels takes them away, and the box is then widened by two again.
+wayland_windows_box() {
+  local box width height x y
+  wayland_screenshot || return
+  box="$(convert "$wayland_runtime/screen.png" -crop 1024x768+0+0 +repage \
+    -fill black +opaque "$wayland_window_colour" -fill white -opaque "$wayland_window_colour" \
+    -morphology Erode Square:2 -format '%@' info: 2>/dev/null)"
+  IFS='x+' read -r width height x y <<<"$box"
+  [ "${width:-0}" -gt 0 ] && echo "$((width + 4))x$((height + 4))+$((x - 2))+$((y - 2))"
+}
+
+# Waits up to ten seconds for the box around the windows to be WxH (at any place), and prints
+# it; nothing when it never was.
+wayland_wait_box() {
+  local box
+  for _ in $(seq 50); do
+    box="$(wayland_windows_box)"
+    [[ "$box" == "$1+"* ]] && { echo "$box"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# Whether the box WxH+X+Y holds the other one.
+wayland_box_holds() {
+  local w1 h1 x1 y1 w2 h2 x2 y2
+  IFS='x+' read -r w1 h1 x1 y1 <<<"$1"
+  IFS='x+' read -r w2 h2 x2 y2 <<<"$2"
+  [ "$x2" -ge "$x1" ] && [ "$y2" -ge "$y1" ] && [ $((x2 + w2)) -le $((x1 + w1)) ] &&
+    [ $((y2 + h2)) -le $((y1 + h1)) ]
+}
+
+# Saves the screen as it is now.
+wayland_save_screen() { wayland_screenshot && cp "$wayland_runtime/screen.png" "$1"; }
+
+# Waits up to ten seconds (or the given number of tries, five a second) for the screen to
+# differ from a saved one in more, or fewer, pixels than the count: a window comes over another,
+# or goes.
+wayland_wait_change() {  # saved more|fewer count [tries]
+  local changed
+  for _ in $(seq "${4:-50}"); do
+    wayland_screenshot
+    changed="$(compare -metric AE "$1" "$wayland_runtime/screen.png" null: 2>&1 | cut -d' ' -f1)"
+    if [ "$2" == more ]; then [ "$changed" -gt "$3" ] && return 0; else [ "$changed" -lt "$3" ] && return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# Clicks at a point of a box WxH+X+Y, counted from its top right corner.
+wayland_click_from_top_right() {
+  local width x y
+  IFS='x+' read -r width _ x y <<<"$1"
+  xdotool mousemove $((x + width - $2)) $((y + $3)) click 1
+  wayland_rest_pointer
+}
+
+wayland_keys() {
+  wayland_rest_pointer
+  xdotool key --delay 50 "$@"
+}
