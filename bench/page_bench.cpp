@@ -11,6 +11,7 @@
 
 #include "schedule/daily_page.h"
 #include "schedule/outing.h"
+#include "tests/support/dates.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using sorahemi::reckoning::Date;
 namespace schedule = sorahemi::schedule;
 
 Date nth_date(int serial) {
-  return Date{std::chrono::sys_days{std::chrono::year{1970} / 1 / 1} + std::chrono::days{serial}};
+  return sorahemi::testing::days_after(sorahemi::reckoning::ymd(1970, 1, 1), serial);
 }
 
 // A schedule file of daily outings, in the folder the benchmark works in.
@@ -108,8 +109,7 @@ void apply_beside_floor(benchmark::State& state, bool timing_apply) {
       if (applying) {
         schedule::apply_outing(file, nth_date(serial++), {"京都", "卯（東）"});
       } else {
-        durable_replace(floor_path, bytes);
-        durable_replace(floor_path, bytes);
+        durable_replace(floor_path, bytes);  // an apply is one replacement of the file
       }
       (applying ? apply_time : floor_time) = Clock::now() - start;
     }

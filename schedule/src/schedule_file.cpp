@@ -42,8 +42,11 @@ std::string storable_bytes(std::string_view text) {
   std::string bytes = cp932::encode(text);
   // A longer value would read back cut short.
   if (bytes.size() > profile::max_value_bytes) {
-    throw UnstorableText("行き先や方角は 2047 バイト（全角で 1023 文字）までしか保存できません（" +
-                         std::to_string(bytes.size()) + " バイトあります）");
+    const std::string limit = std::to_string(profile::max_value_bytes);
+    const std::string wide_limit = std::to_string(profile::max_value_bytes / 2);
+    throw UnstorableText("行き先や方角は " + limit + " バイト（全角で " + wide_limit +
+                         " 文字）までしか保存できません（" + std::to_string(bytes.size()) +
+                         " バイトあります）");
   }
   return bytes;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # sorahemi-cli's interface as scripts use it: output, the schedule file's bytes, exit codes.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/check.sh"
 cli_built="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -8,17 +9,6 @@ trap 'rm -rf "$work"' EXIT
 cp "$cli_built" "$work/sorahemi-cli"
 cli="$work/sorahemi-cli"
 ini="$work/sorahemi.ini"
-passed=0
-failed=0
-
-check() {  # name expected actual
-  if [ "$2" == "$3" ]; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    printf 'FAILED %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-  fi
-}
 
 status_of() { "$@" >/dev/null 2>&1; echo $?; }
 
@@ -72,5 +62,4 @@ check "--to before --from: status 2" 2 "$(status_of "$cli" page --tsv --from 200
 check "apply without DEST: status 2" 2 "$(status_of "$cli" apply 2004-05-03)"
 check "--help: status 0" 0 "$(status_of "$cli" --help)"
 
-echo "cli: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish cli

@@ -1,16 +1,10 @@
 #!/usr/bin/env bash
 # The install: one self-contained folder whose desktop files validate.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/check.sh"
 build="$1"
 prefix="$(mktemp -d)/ソラヘミ install"  # a folder name with a space and kanji
 trap 'rm -rf "$(dirname "$prefix")"' EXIT
-passed=0
-failed=0
-check() {
-  if [ "$2" == "$3" ]; then passed=$((passed + 1)); else
-    failed=$((failed + 1)); printf 'FAILED %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-  fi
-}
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in sorahemi sorahemi-cli help/help.pdf share/applications/sorahemi.desktop \
@@ -28,5 +22,4 @@ check "the AppStream metadata validates" 0 $?
 check "the metadata's release is the program's version" 1 "$(grep -c '<release version="2.01"' "$metainfo")"
 check "the installed CLI runs from its folder" "2004-05-03" "$("$prefix/sorahemi-cli" page --tsv 2004-05-03 | cut -f1)"
 
-echo "install: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish install

@@ -6,6 +6,7 @@
 #include "processes.h"
 #include "schedule/outing.h"
 #include "tests/schedule/temp_folder.h"
+#include "tests/support/dates.h"
 
 namespace sorahemi::reliability {
 namespace {
@@ -13,14 +14,8 @@ namespace {
 constexpr int writers = 4;
 constexpr int applies_each = 250;
 
-std::string iso(int serial) {
-  const auto day =
-      std::chrono::sys_days{std::chrono::year{2000} / 1 / 1} + std::chrono::days{serial};
-  const std::chrono::year_month_day date{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return text;
+reckoning::Date nth_date(int serial) {
+  return testing::days_after(reckoning::ymd(2000, 1, 1), serial);
 }
 
 // Each writer process applies its own dates one after another; all writers run at once.
@@ -31,13 +26,14 @@ int entries_kept(const std::string& program, const std::filesystem::path& ini, b
     if (child == 0) {
       for (int i = 0; i < applies_each; ++i) {
         const int serial = writer * applies_each + i;
-        const std::string date = iso(serial);
+        const reckoning::Date date = nth_date(serial);
         if (is_cli) {
-          run({program, "apply", "--schedule", ini.string(), date, "w" + std::to_string(serial),
-               "子（北）"});
+          run({program, "apply", "--schedule", ini.string(), reckoning::iso_date(date),
+               "w" + std::to_string(serial), "子（北）"});
         } else {
-          std::string digits = date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2);
-          run({program, ini.string(), digits + "DE", digits + "DI", "w" + std::to_string(serial)});
+          const auto keys = schedule::outing_keys(date);
+          run({program, ini.string(), keys.destination, keys.direction,
+               "w" + std::to_string(serial)});
         }
       }
       _exit(0);
@@ -49,9 +45,7 @@ int entries_kept(const std::string& program, const std::filesystem::path& ini, b
   const schedule::ScheduleSnapshot snapshot(file, schedule::schedule_section);
   int kept = 0;
   for (int serial = 0; serial < writers * applies_each; ++serial) {
-    const auto day =
-        std::chrono::sys_days{std::chrono::year{2000} / 1 / 1} + std::chrono::days{serial};
-    const auto keys = schedule::outing_keys(reckoning::Date{day});
+    const auto keys = schedule::outing_keys(nth_date(serial));
     if (snapshot.read(keys.destination, "") == "w" + std::to_string(serial)) ++kept;
   }
   return kept;

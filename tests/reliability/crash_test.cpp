@@ -9,6 +9,7 @@
 #include "processes.h"
 #include "schedule/outing.h"
 #include "tests/schedule/temp_folder.h"
+#include "tests/support/dates.h"
 
 namespace sorahemi::reliability {
 namespace {
@@ -19,15 +20,7 @@ constexpr int base_entries = 10'000;
 constexpr int trials = 100;
 
 reckoning::Date nth_date(int serial) {
-  return reckoning::Date{std::chrono::sys_days{std::chrono::year{1990} / 1 / 1} +
-                         std::chrono::days{serial}};
-}
-
-std::string iso(reckoning::Date date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return text;
+  return testing::days_after(reckoning::ymd(1990, 1, 1), serial);
 }
 
 std::string base_file() {
@@ -57,7 +50,7 @@ TEST(Crash, WriterKilledAtAnyMomentLeavesTheFileWhole) {
   const auto ini = folder / "sorahemi.ini";
   schedule::testing::put_file(ini, base_file());
   auto apply = [&](int serial) {
-    return spawn({cli_path(), "apply", "--schedule", ini.string(), iso(nth_date(serial)),
+    return spawn({cli_path(), "apply", "--schedule", ini.string(), reckoning::iso_date(nth_date(serial)),
                   "trial" + std::to_string(serial), "dir"});
   };
 
@@ -99,20 +92,38 @@ TEST(Crash, WriterKilledAtAnyMomentLeavesTheFileWhole) {
 
 TEST(Crash, LockOfAKilledHolderIsTakenOver) {
   schedule::testing::TempFolder folder;
+  int held[2];
+  ASSERT_EQ(pipe(held), 0);
   const pid_t holder = fork();
   if (holder == 0) {
     const int fd = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
     flock(fd, LOCK_EX);
+    (void)!write(held[1], "x", 1);  // says it holds the lock
     pause();
     _exit(0);
   }
-  usleep(100'000);  // the holder has the lock
+  close(held[1]);
+  char said = 0;
+  ASSERT_EQ(read(held[0], &said, 1), 1) << "the holder never took the lock";
+  close(held[0]);
   kill(holder, SIGKILL);
   wait_for(holder);
+  // A lock never released would leave the apply waiting: it gets ten seconds.
   const auto started = Clock::now();
-  EXPECT_EQ(run({cli_path(), "apply", "--schedule", (folder / "sorahemi.ini").string(),
-                 "2004-05-03", "京都"}),
-            0);
+  const pid_t apply = spawn({cli_path(), "apply", "--schedule",
+                             (folder / "sorahemi.ini").string(), "2004-05-03", "京都"});
+  int status = -1;
+  pid_t ended = 0;
+  while ((ended = waitpid(apply, &status, WNOHANG)) == 0 &&
+         Clock::now() - started < std::chrono::seconds(10)) {
+    usleep(1000);
+  }
+  if (ended != apply) {
+    kill(apply, SIGKILL);
+    wait_for(apply);
+  }
+  ASSERT_EQ(ended, apply) << "the apply waited for a lock its killed holder had";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   std::printf("apply after the holder was killed took %.1f ms\n",
               std::chrono::duration<double, std::milli>(Clock::now() - started).count());
 }
