@@ -54,15 +54,26 @@ TEST(Sexagenary, DayNumberMatchesTheStandardCalendarForEveryDate) {
   }
 }
 
-TEST(Sexagenary, CycleStepsStemAndBranchTogether) {
-  for (KanshiIndex k = 0; k < 60; ++k) {
-    SCOPED_TRACE(k);
-    const std::string text = designation(k % 10, k % 12);
-    EXPECT_EQ(text, std::string(Jikkan[k % 10]) + std::string(Junishi[k % 12]) + "(" +
-                        std::string(JikkanYomi[k % 10]) + std::string(JunishiYomi[k % 12]) + ")");
-    EXPECT_EQ(text.find(' '), std::string::npos);
-  }
-  EXPECT_EQ(designation(8, 6), "壬午(みずのえうま)");
+// The sixty days of the cycle as almanacs write them, in order from 甲子.
+TEST(Sexagenary, CycleGivesTheSixtyDesignationsOfTheAlmanac) {
+  const char* const almanac[60] = {
+      "甲子(きのえね)",       "乙丑(きのとうし)",     "丙寅(ひのえとら)",   "丁卯(ひのとう)",
+      "戊辰(つちのえたつ)",   "己巳(つちのとみ)",     "庚午(かのえうま)",   "辛未(かのとひつじ)",
+      "壬申(みずのえさる)",   "癸酉(みずのととり)",   "甲戌(きのえいぬ)",   "乙亥(きのとい)",
+      "丙子(ひのえね)",       "丁丑(ひのとうし)",     "戊寅(つちのえとら)", "己卯(つちのとう)",
+      "庚辰(かのえたつ)",     "辛巳(かのとみ)",       "壬午(みずのえうま)", "癸未(みずのとひつじ)",
+      "甲申(きのえさる)",     "乙酉(きのととり)",     "丙戌(ひのえいぬ)",   "丁亥(ひのとい)",
+      "戊子(つちのえね)",     "己丑(つちのとうし)",   "庚寅(かのえとら)",   "辛卯(かのとう)",
+      "壬辰(みずのえたつ)",   "癸巳(みずのとみ)",     "甲午(きのえうま)",   "乙未(きのとひつじ)",
+      "丙申(ひのえさる)",     "丁酉(ひのととり)",     "戊戌(つちのえいぬ)", "己亥(つちのとい)",
+      "庚子(かのえね)",       "辛丑(かのとうし)",     "壬寅(みずのえとら)", "癸卯(みずのとう)",
+      "甲辰(きのえたつ)",     "乙巳(きのとみ)",       "丙午(ひのえうま)",   "丁未(ひのとひつじ)",
+      "戊申(つちのえさる)",   "己酉(つちのととり)",   "庚戌(かのえいぬ)",   "辛亥(かのとい)",
+      "壬子(みずのえね)",     "癸丑(みずのとうし)",   "甲寅(きのえとら)",   "乙卯(きのとう)",
+      "丙辰(ひのえたつ)",     "丁巳(ひのとみ)",       "戊午(つちのえうま)", "己未(つちのとひつじ)",
+      "庚申(かのえさる)",     "辛酉(かのととり)",     "壬戌(みずのえいぬ)", "癸亥(みずのとい)",
+  };
+  for (KanshiIndex k = 0; k < 60; ++k) EXPECT_EQ(designation(k % 10, k % 12), almanac[k]) << k;
 }
 
 }  // namespace

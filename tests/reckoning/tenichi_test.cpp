@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace sorahemi::reckoning {
 namespace {
 
@@ -11,42 +9,24 @@ using std::chrono::day;
 using std::chrono::month;
 using std::chrono::year;
 
-TEST(Tenichi, EveryRunBoundary) {
+// Ten'ichi descends on 己酉 (index 45) into the northeast and moves clockwise: six days in a
+// diagonal, five in a cardinal direction, then sixteen days in heaven. Every index, in turn.
+TEST(Tenichi, EveryIndexFollowsTheRunsOfTheCycle) {
   const struct {
-    KanshiIndex first;
-    KanshiIndex last;
+    int days;
     const char* text;
   } runs[] = {
-      {0, 1, "巽（南東）"},   {2, 6, "午（南）"},     {7, 12, "坤（南西）"}, {13, 17, "酉（西）"},
-      {18, 23, "乾（北西）"}, {24, 28, "子（北）"},   {29, 44, "天上"},      {45, 50, "艮（北東）"},
-      {51, 55, "卯（東）"},   {56, 59, "巽（南東）"},
+      {6, "艮（北東）"}, {5, "卯（東）"}, {6, "巽（南東）"}, {5, "午（南）"}, {6, "坤（南西）"},
+      {5, "酉（西）"},   {6, "乾（北西）"}, {5, "子（北）"}, {16, "天上"},
   };
+  KanshiIndex index = 45;
+  int covered = 0;
   for (const auto& run : runs) {
-    EXPECT_EQ(tenichi_direction(run.first), run.text) << run.first;
-    EXPECT_EQ(tenichi_direction(run.last), run.text) << run.last;
+    for (int day = 0; day < run.days; ++day, ++covered, index = (index + 1) % 60) {
+      EXPECT_EQ(tenichi_direction(index), run.text) << index;
+    }
   }
-}
-
-// Ten'ichi descends on 己酉 into the northeast and moves clockwise: six days in a diagonal,
-// five in a cardinal direction, then sixteen days in heaven.
-TEST(Tenichi, CycleIsOneUnbrokenRunPerDirectionClockwiseFromNortheast) {
-  struct Run {
-    std::string_view text;
-    int days;
-  };
-  std::vector<Run> seen;
-  for (int step = 0; step < 60; ++step) {
-    const std::string_view text = tenichi_direction((45 + step) % 60);
-    if (seen.empty() || seen.back().text != text) seen.push_back({text, 0});
-    ++seen.back().days;
-  }
-  ASSERT_EQ(seen.size(), 9u);
-  for (std::size_t i = 0; i < 8; ++i) {
-    EXPECT_EQ(seen[i].text, direction_texts[(i + 1) % 8]) << i;
-    EXPECT_EQ(seen[i].days, i % 2 == 0 ? 6 : 5) << i;
-  }
-  EXPECT_EQ(seen[8].text, in_heaven);
-  EXPECT_EQ(seen[8].days, 16);
+  EXPECT_EQ(covered, 60);
 }
 
 TEST(Tenichi, DatesOfTheCycle) {
