@@ -11,9 +11,7 @@ sorahemi_build "$top"
 "$top/scripts/package"
 bash "$top/tests/package/package_test.sh" "$top/dist/sorahemi_$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)_$(dpkg --print-architecture).deb"
 
-sanitized="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-cmake -S "$top" -B "$top/build-asan" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS="$sanitized" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+(cd "$top" && cmake --preset asan >/dev/null)
 cmake --build "$top/build-asan" -j "$(nproc)"
 (cd "$top/build-asan" &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
