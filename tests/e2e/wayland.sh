@@ -121,6 +121,20 @@ wayland_click_from_top_right() {
   wayland_rest_pointer
 }
 
+# Presses the close button of the window in the box until the window is gone: a click that comes
+# the moment a window is first on screen can go unseen (weston has not yet sent the pointer into
+# it), as a user's would, who clicks again.
+wayland_close() {  # box, and the button's place from the top right corner
+  for _ in $(seq 5); do
+    wayland_click_from_top_right "$@"
+    for _ in $(seq 10); do
+      [ "$(wayland_windows_box)" != "$1" ] && return 0
+      sleep 0.2
+    done
+  done
+  return 1
+}
+
 wayland_keys() {
   wayland_rest_pointer
   xdotool key --delay 50 "$@"

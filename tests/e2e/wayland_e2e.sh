@@ -23,11 +23,6 @@ start_program() {
   program=$!
 }
 
-# Waits up to ten seconds for the program to end; its status, or "still running".
-exit_status_of_program() {
-  desktop_wait_exit "$program"
-  echo "$exit_status"
-}
 
 wayland_start || exit 1
 
@@ -37,14 +32,18 @@ WAYLAND_DEBUG=1 "$work/sorahemi" 2>"$work/wayland.log" &
 program=$!
 main="$(wayland_wait_box "$main_box")"
 check "the main window appears at its size" "$main_box" "${main%%+*}"
-wayland_click_from_top_right "$main" "${maximise_button[@]}"
-for _ in $(seq 100); do grep -q 'unset_maximized' "$work/wayland.log" && break; sleep 0.1; done
+# As with the close button, a click the moment the window is first on screen can go unseen.
+for _ in $(seq 5); do
+  wayland_click_from_top_right "$main" "${maximise_button[@]}"
+  for _ in $(seq 20); do grep -q '\.unset_maximized' "$work/wayland.log" && break 2; sleep 0.1; done
+done
 check "the maximise button asks to maximise, and the program asks back" "1 1" \
   "$(grep -c '\.set_maximized' "$work/wayland.log") $(grep -c '\.unset_maximized' "$work/wayland.log")"
 check "after it the window has its size and place" "$main" "$(wayland_wait_box "$main_box")"
 check "and the program runs" running "$(kill -0 "$program" 2>/dev/null && echo running)"
-wayland_click_from_top_right "$main" "${close_button[@]}"
-check "it ends with status 0 from the close button" 0 "$(exit_status_of_program)"
+wayland_close "$main" "${close_button[@]}"
+desktop_wait_exit "$program"  # in this shell, whose child the program is
+check "it ends with status 0 from the close button" 0 "$exit_status"
 
 # The dialog: the reminder over the main window, then the dialog alone, an outing applied, and
 # Esc back. A box of a few hundred pixels comes or goes; the picker's cursor changes a few.
@@ -78,18 +77,21 @@ check "the About box opens" 0 $?
 wayland_keys Return
 wayland_wait_change "$work/main.png" fewer 1000
 check "Enter closes it" 0 $?
-wayland_click_from_top_right "$main" "${close_button[@]}"
-check "the program ends with status 0" 0 "$(exit_status_of_program)"
+wayland_close "$main" "${close_button[@]}"
+desktop_wait_exit "$program"
+check "the program ends with status 0" 0 "$exit_status"
 
 # Closing ends the program every time: Qt's Wayland teardown can hang one time in ten.
 ended=0
-for _ in $(seq "$rounds"); do
+outcome="ended every time"
+for round in $(seq "$rounds"); do
   start_program
-  main="$(wayland_wait_box "$main_box")" || break
-  wayland_click_from_top_right "$main" "${close_button[@]}"
-  [ "$(exit_status_of_program)" == 0 ] || break
+  main="$(wayland_wait_box "$main_box")" || { outcome="round $round: no window"; break; }
+  wayland_close "$main" "${close_button[@]}"
+  desktop_wait_exit "$program"
+  [ "$exit_status" == 0 ] || { outcome="round $round: status $exit_status"; break; }
   ended=$((ended + 1))
 done
-check "closing ends the program with status 0, round after round" "$rounds" "$ended"
+check "closing ends the program with status 0, round after round" "ended every time" "$outcome"
 
 finish wayland-e2e

@@ -2,31 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <utility>
-#include <vector>
-
 #include "schedule/daily_page.h"
 #include "schedule/errors.h"
-#include "temp_folder.h"
+#include "stored_entries.h"
 
 namespace sorahemi::schedule {
 namespace {
 
 using reckoning::ymd;
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
-
-class OutingTest : public ::testing::Test {
- protected:
-  void store(const Entries& entries) {
-    std::filesystem::remove(file.path());
-    for (const auto& [key, value] : entries) file.write(schedule_section, key, value);
-  }
-
-  testing::TempFolder folder;
-  ScheduleFile file{folder / "sorahemi.ini"};
-};
+using testing::Entries;
+using OutingTest = testing::StoredEntriesTest;
 
 TEST_F(OutingTest, KeysAreTheDateAsEightDigits) {
   EXPECT_EQ(outing_keys(ymd(2004, 5, 3)).destination, "20040503DE");
@@ -97,69 +83,6 @@ TEST_F(OutingTest, RefusedDirectionLeavesNothingWritten) {
   EXPECT_THROW(apply_outing(file, ymd(2004, 5, 3), {"京都", "北😀"}), UnstorableText);
   EXPECT_THROW(apply_outing(file, ymd(2004, 5, 3), {"京都", "北\n[x]"}), UnstorableText);
   EXPECT_FALSE(std::filesystem::exists(file.path()));
-}
-
-TEST_F(OutingTest, DailyPagesOfTheWorkedExamples) {
-  const struct {
-    reckoning::Date date;
-    Entries entries;
-    const char* date_text;
-    const char* tenichi;
-    const char* destination;
-    const char* direction;
-  } rows[] = {
-      {ymd(2004, 5, 3),
-       {{"20040503DE", "京都"}, {"20040503DI", "乾（北西）"}},
-       "2004(平成16)年5月3日(月)\r\n壬午(みずのえうま)",
-       "乾（北西）",
-       "京都",
-       "乾（北西）"},
-      {ymd(2004, 1, 1), {}, "2004(平成16)年1月1日(木)\r\n己卯(つちのとう)", "酉（西）", "なし", ""},
-      {ymd(1997, 12, 31),
-       {{"19971231DE", ""}, {"19971231DI", "子（北）"}},
-       "1997(平成09)年12月31日(水)\r\n丁未(ひのとひつじ)",
-       "天上",
-       "",
-       "子（北）"},
-      {ymd(2010, 10, 10),
-       {{"20101010DI", "卯（東）"}},
-       "2010(平成22)年10月10日(日)\r\n癸巳(みずのとみ)",
-       "天上",
-       "なし",
-       "卯（東）"},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.date_text);
-    store(row.entries);
-    const DailyPage page = compose_daily_page(row.date, file);
-    EXPECT_EQ(page.date_text(), row.date_text);
-    EXPECT_EQ(page.tenichi(), row.tenichi);
-    EXPECT_EQ(page.destination, row.destination);
-    EXPECT_EQ(page.direction, row.direction);
-  }
-}
-
-// A run makes each page from the one before; every page must be the one composed alone, across
-// month and year ends, a leap day, the change of era within a year and stored entries.
-TEST_F(OutingTest, RunOfPagesEqualsSinglePages) {
-  store({{"20190430DE", "京都"},
-         {"20190430DI", "卯（東）"},
-         {"20190501DE", ""},
-         {"20190502DI", "子（北）"},
-         {"20200229DE", "閏日"}});
-  std::ofstream(file.path(), std::ios::app | std::ios::binary) << "20191231de=folded\r\n";
-  for (const reckoning::Date first :
-       {ymd(2019, 1, 1), ymd(2019, 4, 30), ymd(1868, 12, 31), ymd(1912, 7, 1), ymd(1988, 12, 1)}) {
-    DailyPageRun run(file, first);
-    for (int day = 0; day < 500; ++day, run.next()) {
-      const DailyPage page = compose_daily_page(run.date(), file);
-      ASSERT_EQ(run.date_lines().line(), page.date_line);
-      ASSERT_EQ(run.designation(), page.designation);
-      ASSERT_EQ(run.tenichi(), page.tenichi());
-      ASSERT_EQ(run.destination(), page.destination);
-      ASSERT_EQ(run.direction(), page.direction);
-    }
-  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,21 @@ using Date = std::chrono::year_month_day;
 
 constexpr Date ymd(int year, unsigned month, unsigned day) {
   return Date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+}
+
+// Days counted from 1 January of year 1, which is day 1.
+using DayNumber = std::int32_t;
+
+constexpr DayNumber day_number(Date date) {
+  using namespace std::chrono;
+  const int year = static_cast<int>(date.year());
+  const DayNumber a = year - 1;
+  DayNumber n = 365 * a + a / 4 - a / 100 + a / 400;
+  for (unsigned m = 1; m < static_cast<unsigned>(date.month()); ++m) {
+    n += static_cast<DayNumber>(
+        static_cast<unsigned>(year_month_day_last{date.year(), month_day_last{month{m}}}.day()));
+  }
+  return n + static_cast<DayNumber>(static_cast<unsigned>(date.day()));
 }
 
 inline constexpr Date first_date = ymd(1, 1, 1);
