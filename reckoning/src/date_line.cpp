@@ -20,9 +20,11 @@ constexpr double milliseconds_per_day = 86'400'000.0;
 // A date that lies in 明治 in every version of the era data.
 constexpr Date in_meiji = ymd(1900, 1, 1);
 
+// The message the error box shows; ICU's own name of the failure follows for whoever reports it.
 void check(UErrorCode status, const char* what) {
   if (U_FAILURE(status)) {
-    throw std::runtime_error(std::string("ICU: ") + what + ": " + u_errorName(status));
+    throw std::runtime_error(std::string("和暦のデータ（ICU）を使えません：") + what + "（" +
+                             u_errorName(status) + "）");
   }
 }
 
@@ -45,10 +47,10 @@ class JapaneseCalendarData {
     UErrorCode status = U_ZERO_ERROR;
     calendar_.reset(icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(),
                                                   icu::Locale("ja@calendar=japanese"), status));
-    check(status, "Japanese calendar");
+    check(status, "和暦");
     // One load of the Japanese calendar's symbols gives the eras and the weekdays alike.
     const icu::DateFormatSymbols symbols(icu::Locale("ja"), "japanese", status);
-    check(status, "Japanese calendar symbols");
+    check(status, "元号と曜日の名前");
     int32_t count = 0;
     const icu::UnicodeString* names = symbols.getEraNames(count);
     for (int32_t i = 0; i < count; ++i) era_names_.push_back(to_utf8(names[i]));
@@ -136,7 +138,7 @@ class JapaneseCalendarData {
     calendar_->setTime((n - unix_epoch) * milliseconds_per_day, status);
     const int index = calendar_->get(UCAL_ERA, status);
     const int year = calendar_->get(UCAL_YEAR, status);
-    check(status, "era of a date");
+    check(status, "日付の元号");
     return {index, year};
   }
 

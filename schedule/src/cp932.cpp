@@ -38,7 +38,10 @@ Converter open_converter() {
                       &status);
   ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
                         &status);
-  if (U_FAILURE(status)) throw std::runtime_error("ICU has no windows-31j converter");
+  if (U_FAILURE(status)) {
+    throw std::runtime_error(std::string("シフト JIS（ICU の windows-31j）の変換表を使えません（") +
+                             u_errorName(status) + "）");
+  }
   return converter;
 }
 

@@ -36,34 +36,36 @@ class Descriptor {
   int fd_;
 };
 
-// A file that is there but cannot be read: writing over it would lose what it holds.
-struct Unreadable {};
+// What a read of the file found: its bytes; none when it is missing or no regular file; or that
+// it is there but cannot be read, so that writing over it would lose what it holds.
+struct FileRead {
+  std::optional<FileBytes> bytes;
+  bool unreadable = false;
+};
 
-std::optional<FileBytes> read_descriptor(FileSystem& system, int fd) {
+FileRead unreadable_file() { return {std::nullopt, true}; }
+
+FileRead read_descriptor(FileSystem& system, int fd) {
   struct stat status {};
-  if (system.fstat(fd, &status) != 0) throw Unreadable{};
-  if (!S_ISREG(status.st_mode)) return std::nullopt;
+  if (system.fstat(fd, &status) != 0) return unreadable_file();
+  if (!S_ISREG(status.st_mode)) return {};
   // One byte of room beyond the size, so that the end shows without growing the buffer.
   FileBytes bytes(static_cast<std::size_t>(status.st_size) + 1);
   std::size_t filled = 0;
   for (;;) {
     if (filled == bytes.capacity()) bytes.grow();  // the file grew meanwhile
     const ssize_t count = system.read(fd, bytes.data() + filled, bytes.capacity() - filled);
-    if (count < 0) throw Unreadable{};
+    if (count < 0) return unreadable_file();
     if (count == 0) break;
     filled += static_cast<std::size_t>(count);
   }
   bytes.set_size(filled);
-  return bytes;
+  return {std::move(bytes), false};
 }
 
-// The file's bytes; nothing when it is missing or no regular file; Unreadable otherwise.
-std::optional<FileBytes> read_existing(const fs::path& path, FileSystem& system) {
+FileRead read_existing(const fs::path& path, FileSystem& system) {
   Descriptor fd(system, system.open(path.c_str(), O_RDONLY));
-  if (!fd.valid()) {
-    if (errno == ENOENT) return std::nullopt;
-    throw Unreadable{};
-  }
+  if (!fd.valid()) return errno == ENOENT ? FileRead{} : unreadable_file();
   return read_descriptor(system, fd.get());
 }
 
@@ -172,11 +174,7 @@ void FileBytes::grow() {
 }
 
 std::optional<FileBytes> read_file(const fs::path& path, FileSystem& system) {
-  try {
-    return read_existing(path, system);
-  } catch (const Unreadable&) {
-    return std::nullopt;
-  }
+  return read_existing(path, system).bytes;
 }
 
 void update_file(const ScheduleLocation& location, const FileChange& change, FileSystem& system) {
@@ -188,13 +186,9 @@ void update_file(const ScheduleLocation& location, const FileChange& change, Fil
   }
   Descriptor folder(system, system.open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY));
   if (!folder.valid() || system.flock(folder.get(), LOCK_EX) != 0) throw IniFileError(path);
-  std::optional<FileBytes> current;
-  try {
-    current = read_existing(target, system);
-  } catch (const Unreadable&) {
-    throw IniFileError(path);
-  }
-  const std::string_view text = current ? current->view() : std::string_view();
+  const FileRead current = read_existing(target, system);
+  if (current.unreadable) throw IniFileError(path);
+  const std::string_view text = current.bytes ? current.bytes->view() : std::string_view();
   const std::optional<profile::Edit> edit = change(text);
   if (edit && !Replacement(system, folder.get(), target).replace(text, *edit)) {
     throw IniFileError(path);
