@@ -1,4 +1,4 @@
-#include "schedule/cp932.h"
+#include "cp932.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>

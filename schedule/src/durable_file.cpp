@@ -1,4 +1,4 @@
-#include "schedule/durable_file.h"
+#include "durable_file.h"
 
 #include <sys/file.h>
 #include <unistd.h>

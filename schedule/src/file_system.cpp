@@ -1,4 +1,4 @@
-#include "schedule/file_system.h"
+#include "file_system.h"
 
 #include <sys/file.h>
 #include <unistd.h>

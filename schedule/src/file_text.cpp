@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "schedule/cp932.h"
+#include "cp932.h"
 
 namespace sorahemi::schedule {
 namespace {

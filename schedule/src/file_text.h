@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "schedule/profile.h"
+#include "profile.h"
 
 namespace sorahemi::schedule {
 

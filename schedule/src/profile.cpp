@@ -1,10 +1,10 @@
-#include "schedule/profile.h"
+#include "profile.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "cp932.h"
 #include "mark_scan.h"
-#include "schedule/cp932.h"
 
 namespace sorahemi::schedule::profile {
 namespace {

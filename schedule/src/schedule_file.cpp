@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "cp932.h"
+#include "durable_file.h"
 #include "file_text.h"
-#include "schedule/cp932.h"
-#include "schedule/durable_file.h"
+#include "profile.h"
 #include "schedule/errors.h"
-#include "schedule/profile.h"
 
 namespace sorahemi::schedule {
 namespace {
@@ -93,39 +93,52 @@ void ScheduleFile::remove(std::string_view section, std::string_view key) {
   });
 }
 
-ScheduleText::ScheduleText(const ScheduleFile& file)
-    : bytes_(read_file(file.path(), file.system())) {
-  if (bytes_) text_ = std::make_unique<const FileText>(bytes_->view());
+struct ScheduleText::Read {
+  explicit Read(FileBytes read_bytes) : bytes(std::move(read_bytes)), text(bytes->view()) {}
+  explicit Read(std::string_view given) : text(given) {}
+
+  std::optional<FileBytes> bytes;
+  FileText text;
+};
+
+ScheduleText::ScheduleText(const ScheduleFile& file) {
+  if (auto bytes = read_file(file.path(), file.system())) {
+    read_ = std::make_unique<const Read>(std::move(*bytes));
+  }
 }
 
-ScheduleText::ScheduleText(std::string_view bytes)
-    : text_(std::make_unique<const FileText>(bytes)) {}
+ScheduleText::ScheduleText(std::string_view bytes) : read_(std::make_unique<const Read>(bytes)) {}
 
 ScheduleText::~ScheduleText() = default;
 
+const FileText* ScheduleText::file_text() const { return read_ ? &read_->text : nullptr; }
+
 std::string ScheduleText::read(std::string_view section, std::string_view key,
                                std::string_view fallback) const {
-  if (!text_) return std::string(fallback);
-  const auto section_name = text_->name(section);
-  const auto key_name = text_->name(key);
+  const FileText* text = file_text();
+  if (!text) return std::string(fallback);
+  const auto section_name = text->name(section);
+  const auto key_name = text->name(key);
   if (!section_name || !key_name) return std::string(fallback);
-  const auto value = profile::value(text_->text(), *section_name, *key_name, text_->encoding());
-  return value ? text_->utf8(*value) : std::string(fallback);
+  const auto value = profile::value(text->text(), *section_name, *key_name, text->encoding());
+  return value ? text->utf8(*value) : std::string(fallback);
 }
 
 bool ScheduleText::has_key(std::string_view section, std::string_view key) const {
-  if (!text_) return false;
-  const auto section_name = text_->name(section);
-  const auto key_name = text_->name(key);
+  const FileText* text = file_text();
+  if (!text) return false;
+  const auto section_name = text->name(section);
+  const auto key_name = text->name(key);
   return section_name && key_name &&
-         profile::has_key(text_->text(), *section_name, *key_name, text_->encoding());
+         profile::has_key(text->text(), *section_name, *key_name, text->encoding());
 }
 
 std::unordered_map<std::string, std::string> ScheduleText::section(std::string_view section) const {
-  const auto section_name = text_ ? text_->name(section) : std::nullopt;
+  const FileText* text = file_text();
+  const auto section_name = text ? text->name(section) : std::nullopt;
   if (!section_name) return {};
-  auto values = profile::section_values(text_->text(), *section_name, text_->encoding());
-  for (auto& [name, value] : values) value = text_->utf8(value);
+  auto values = profile::section_values(text->text(), *section_name, text->encoding());
+  for (auto& [name, value] : values) value = text->utf8(value);
   return values;
 }
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "cp932.h"
 #include "file_text.h"
-#include "schedule/cp932.h"
+#include "profile.h"
 #include "schedule/errors.h"
-#include "schedule/profile.h"
 
 namespace {
 

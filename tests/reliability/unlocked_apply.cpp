@@ -3,9 +3,9 @@
 #include <fstream>
 #include <string>
 
-#include "schedule/cp932.h"
-#include "schedule/durable_file.h"
-#include "schedule/profile.h"
+#include "cp932.h"
+#include "durable_file.h"
+#include "profile.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) return 2;

@@ -1,4 +1,4 @@
-#include "schedule/cp932.h"
+#include "cp932.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "file_system.h"
 #include "schedule/errors.h"
-#include "schedule/file_system.h"
 #include "schedule/outing.h"
 #include "temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "schedule/profile.h"
+#include "profile.h"
 
 #include <gtest/gtest.h>
 

@@ -9,14 +9,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "schedule/durable_file.h"
-#include "schedule/file_system.h"
 #include "schedule/location.h"
 
 namespace sorahemi::schedule {
 
+class FileSystem;
 class FileText;
 class ScheduleText;
+
+// The operating system's own system calls, behind the seam that tests fail at will.
+FileSystem& system_file_system();
 
 // One key's change: the value it is set to, or nothing to remove it.
 struct KeyChange {
@@ -76,11 +78,11 @@ class ScheduleText {
   std::unordered_map<std::string, std::string> section(std::string_view section) const;
 
   // Nothing when the file is missing or cannot be read.
-  const FileText* file_text() const { return text_.get(); }
+  const FileText* file_text() const;
 
  private:
-  std::optional<FileBytes> bytes_;
-  std::unique_ptr<const FileText> text_;
+  struct Read;  // the bytes read, when this text owns them, and the text the INI layer reads
+  std::unique_ptr<const Read> read_;
 };
 
 // One section of the file read once, for commands that compose many pages in one run.

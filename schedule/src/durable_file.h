@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "schedule/file_system.h"
+#include "file_system.h"
+#include "profile.h"
 #include "schedule/location.h"
-#include "schedule/profile.h"
 
 namespace sorahemi::schedule {
 
