@@ -367,15 +367,16 @@ std::optional<Edit> changes_edit(std::string_view text, std::string_view section
                                  std::span<const KeyChange> changes, Encoding encoding) {
   std::optional<Edit> total;
   std::string changed;  // the text after the changes so far
-  for (const KeyChange& change : changes) {
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const KeyChange& change = changes[i];
     const std::string_view current = total ? std::string_view(changed) : text;
     const std::optional<Edit> edit =
         change.value ? value_edit(current, section, change.key, *change.value, encoding)
                      : removal_edit(current, section, change.key, encoding);
     if (!edit) continue;
-    std::string next = applied(current, *edit);
     total = total ? followed_by(changed, *total, *edit) : *edit;
-    changed = std::move(next);
+    // The text after the changes is needed only to find where a later change goes.
+    if (i + 1 < changes.size()) changed = applied(text, *total);
   }
   return total;
 }
