@@ -16,7 +16,8 @@ namespace sorahemi::schedule {
 // The destination of a date without an entry.
 inline constexpr std::string_view no_outing = "なし";
 
-// The four texts of the main window for one date.
+// The texts of the main window for one date: the date label's two lines, the day's place in the
+// cycle (Ten'ichi's direction comes from it), and the stored outing.
 struct DailyPage {
   std::string date_line;
   std::string designation;
