@@ -114,7 +114,7 @@ void append_tsv_outing(Out& out, std::string_view destination, std::string_view 
 
 void append_tsv_line(Output& out, Date date, const schedule::DailyPage& page) {
   out.append(sorahemi::reckoning::iso_date(date)).append("\t").append(page.date_line);
-  out.append(tsv_middle(page.designation, page.tenichi()));
+  out.append(tsv_middle(page.designation, page.tenichi));
   append_tsv_outing(out, page.destination, page.direction);
 }
 
@@ -157,7 +157,7 @@ void print_tsv_range(schedule::DailyPageRun& run, Date to) {
 
 std::string readable_page(const schedule::DailyPage& page) {
   std::string text = page.date_line + "\n" + page.designation + "\n";
-  text.append("禁忌の方角　天一：").append(page.tenichi()).append("\n");
+  text.append("禁忌の方角　天一：").append(page.tenichi).append("\n");
   text.append("外出予定　　").append(page.destination);
   if (!page.direction.empty()) text.append("　").append(page.direction);
   return text + "\n";

@@ -66,9 +66,10 @@ void TForm1::DTP1Change() { ShowDay(ui_->DTP1->date_value()); }
 void TForm1::ShowDay(reckoning::Date date) {
   const schedule::DailyPage page =
       schedule::compose_daily_page(date, schedule::ScheduleFile(surroundings_.schedule));
-  ui_->LbDate->setText(label_text(page.date_text()));
+  // The date label's caption: the date line, CR LF, the designation.
+  ui_->LbDate->setText(label_text(page.date_line + "\r\n" + page.designation));
   ui_->LbDate->adjustSize();
-  ShowTenichi(page.kanshi_index);
+  ShowTenichi(reckoning::kanshi_index(reckoning::day_number(date)));
   show_destination(to_qstring(page.destination));
   ui_->LbDir->setText(to_qstring(page.direction));
   ui_->LbDir->adjustSize();

@@ -25,7 +25,7 @@ DailyPage compose_daily_page(reckoning::Date date, const ScheduleFile& file) {
   const DayNumber n = day_number(date);
   page.date_line = date_line(date);
   page.designation = designation(stem_index(n), branch_index(n));
-  page.kanshi_index = kanshi_index(n);
+  page.tenichi = tenichi_direction(kanshi_index(n));
   const OutingKeys keys = outing_keys(date);
   const ScheduleText text(file);
   page.destination = text.read(schedule_section, keys.destination, no_outing);

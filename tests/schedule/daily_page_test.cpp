@@ -17,37 +17,42 @@ TEST_F(DailyPageTest, DailyPagesOfTheWorkedExamples) {
   const struct {
     reckoning::Date date;
     Entries entries;
-    const char* date_text;
+    const char* date_line;
+    const char* designation;
     const char* tenichi;
     const char* destination;
     const char* direction;
   } rows[] = {
       {ymd(2004, 5, 3),
        {{"20040503DE", "京都"}, {"20040503DI", "乾（北西）"}},
-       "2004(平成16)年5月3日(月)\r\n壬午(みずのえうま)",
+       "2004(平成16)年5月3日(月)",
+       "壬午(みずのえうま)",
        "乾（北西）",
        "京都",
        "乾（北西）"},
-      {ymd(2004, 1, 1), {}, "2004(平成16)年1月1日(木)\r\n己卯(つちのとう)", "酉（西）", "なし", ""},
+      {ymd(2004, 1, 1), {}, "2004(平成16)年1月1日(木)", "己卯(つちのとう)", "酉（西）", "なし", ""},
       {ymd(1997, 12, 31),
        {{"19971231DE", ""}, {"19971231DI", "子（北）"}},
-       "1997(平成09)年12月31日(水)\r\n丁未(ひのとひつじ)",
+       "1997(平成09)年12月31日(水)",
+       "丁未(ひのとひつじ)",
        "天上",
        "",
        "子（北）"},
       {ymd(2010, 10, 10),
        {{"20101010DI", "卯（東）"}},
-       "2010(平成22)年10月10日(日)\r\n癸巳(みずのとみ)",
+       "2010(平成22)年10月10日(日)",
+       "癸巳(みずのとみ)",
        "天上",
        "なし",
        "卯（東）"},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.date_text);
+    SCOPED_TRACE(row.date_line);
     store(row.entries);
     const DailyPage page = compose_daily_page(row.date, file);
-    EXPECT_EQ(page.date_text(), row.date_text);
-    EXPECT_EQ(page.tenichi(), row.tenichi);
+    EXPECT_EQ(page.date_line, row.date_line);
+    EXPECT_EQ(page.designation, row.designation);
+    EXPECT_EQ(page.tenichi, row.tenichi);
     EXPECT_EQ(page.destination, row.destination);
     EXPECT_EQ(page.direction, row.direction);
   }
@@ -69,7 +74,7 @@ TEST_F(DailyPageTest, RunOfPagesEqualsSinglePages) {
       const DailyPage page = compose_daily_page(run.date(), file);
       ASSERT_EQ(run.date_lines().line(), page.date_line);
       ASSERT_EQ(run.designation(), page.designation);
-      ASSERT_EQ(run.tenichi(), page.tenichi());
+      ASSERT_EQ(run.tenichi(), page.tenichi);
       ASSERT_EQ(run.destination(), page.destination);
       ASSERT_EQ(run.direction(), page.direction);
     }

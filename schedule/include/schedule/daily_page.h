@@ -16,19 +16,13 @@ namespace sorahemi::schedule {
 // The destination of a date without an entry.
 inline constexpr std::string_view no_outing = "なし";
 
-// The texts of the main window for one date: the date label's two lines, the day's place in the
-// cycle (Ten'ichi's direction comes from it), and the stored outing.
+// The texts of the main window for one date, as it shows them.
 struct DailyPage {
   std::string date_line;
   std::string designation;
-  reckoning::KanshiIndex kanshi_index = 0;
-  std::string destination;  // the stored destination, or なし
-  std::string direction;    // the stored direction, or empty
-
-  // The date label's two lines.
-  std::string date_text() const { return date_line + "\r\n" + designation; }
-  // Ten'ichi's direction, or 天上.
-  std::string_view tenichi() const { return reckoning::tenichi_direction(kanshi_index); }
+  std::string_view tenichi;  // Ten'ichi's direction, or 天上
+  std::string destination;   // the stored destination, or なし
+  std::string direction;     // the stored direction, or empty
 };
 
 // The reckoning first, then the date's two keys from one read of the file.
