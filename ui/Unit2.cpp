@@ -34,8 +34,7 @@ class ScreenCentredBox : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);  // the box takes its size here
-    const QRect screen = this->screen()->geometry();
-    move(screen.center() - rect().center());
+    move(centred_on(screen()->geometry(), size()));
   }
 };
 

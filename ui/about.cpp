@@ -3,12 +3,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <algorithm>
 
 #include "sorahemi_settings.h"
 #include "ui/error_box.h"
 #include "ui/fixed_size.h"
 #include "ui/fonts.h"
+#include "ui/window_frame.h"
 #include "ui_about.h"
 
 namespace sorahemi::ui {
@@ -27,9 +27,7 @@ TAboutBox::TAboutBox(Surroundings surroundings, QWidget* parent)
   keep_fixed_size(this);
   setAttribute(Qt::WA_QuitOnClose, false);
   // Placed once: a box that was moved is never centred again.
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  move(screen.topLeft() + QPoint(std::max(0, (screen.width() - width()) / 2),
-                                 std::max(0, (screen.height() - height()) / 2)));
+  move(centred_on(QGuiApplication::primaryScreen()->geometry(), size()));
 
   ui_->Version->setText(QStringLiteral("Version " SORAHEMI_VERSION));
   ui_->Copyright->setText(QStringLiteral(SORAHEMI_COPYRIGHT));

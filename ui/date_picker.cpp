@@ -121,7 +121,8 @@ void DatePicker::resizeEvent(QResizeEvent* event) {
 
 void DatePicker::changeEvent(QEvent* event) {
   QDateEdit::changeEvent(event);
-  if (event->type() == QEvent::FontChange) fit_display_format();
+  // A hidden picker is fitted when it is shown, with its size.
+  if (event->type() == QEvent::FontChange && isVisible()) fit_display_format();
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
