@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   using namespace sorahemi::ui;
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("sorahemi"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+  QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "PNG")));
   install_font_substitutes();
   install_japanese_qt_texts(application);
   install_label_accessibility();

@@ -8,8 +8,6 @@
 #include "ui/about.h"
 #include "ui/date_picker.h"
 #include "ui/error_box.h"
-#include "ui/fixed_size.h"
-#include "ui/fonts.h"
 #include "ui/text.h"
 #include "ui/window_frame.h"
 #include "ui_Unit1.h"
@@ -20,9 +18,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The outer frame's place on the screen, and the client area below the menu bar.
+// The outer frame's place on the screen.
 constexpr QPoint frame_position{303, 147};
-constexpr QSize client_size{365, 288};
 
 QString label_text(const std::string& text) {
   // A CR LF in a caption is a line break.
@@ -32,12 +29,8 @@ QString label_text(const std::string& text) {
 }  // namespace
 
 TForm1::TForm1(Surroundings surroundings)
-    : ui_(std::make_unique<::Ui::TForm1>()), surroundings_(std::move(surroundings)) {
-  ui_->setupUi(this);
-  apply_font_pixel_heights(this);
+    : ui_(build_from_layout<::Ui::TForm1>(this)), surroundings_(std::move(surroundings)) {
   setWindowFlags(fixed_window_flags);
-  setFixedSize(client_size.width(), client_size.height() + menuBar()->sizeHint().height());
-  keep_fixed_size(this);
   move(frame_position);
 
   connect(ui_->DTP1, &QDateEdit::dateChanged, this, guarded(this, &TForm1::DTP1Change));

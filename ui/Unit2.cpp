@@ -11,7 +11,6 @@
 #include "ui/Unit1.h"
 #include "ui/error_box.h"
 #include "ui/fixed_size.h"
-#include "ui/fonts.h"
 #include "ui/one_line.h"
 #include "ui/text.h"
 #include "ui/window_frame.h"
@@ -24,7 +23,6 @@ TForm2* Form2 = nullptr;
 namespace {
 
 constexpr QPoint frame_position{236, 137};
-constexpr QSize client_size{245, 133};
 
 // A message box centred on the screen (Qt would centre a box that has a parent over it).
 class ScreenCentredBox : public QMessageBox {
@@ -52,17 +50,24 @@ void show_reminder(QWidget* over) {
 
 }  // namespace
 
-TForm2::TForm2(Surroundings surroundings)
-    : ui_(std::make_unique<::Ui::TForm2>()), surroundings_(std::move(surroundings)) {
-  ui_->setupUi(this);
-  apply_font_pixel_heights(this);
+TForm2::TForm2(Surroundings surroundings) : surroundings_(std::move(surroundings)) {
   setWindowFlags(fixed_window_flags);
-  setFixedSize(client_size);
-  keep_fixed_size(this);
   move(frame_position);
   // Closing the main window ends the program even while this one is open.
   setAttribute(Qt::WA_QuitOnClose, false);
+}
 
+TForm2::~TForm2() = default;
+
+// The controls are made when the dialog is first needed, not at start-up, and kept from then on
+// with their contents.
+::Ui::TForm2& TForm2::contents() {
+  if (!ui_) build_contents();
+  return *ui_;
+}
+
+void TForm2::build_contents() {
+  ui_ = build_from_layout<::Ui::TForm2>(this);
   QStringList directions;
   for (const std::string_view direction : reckoning::direction_texts) {
     directions.append(to_qstring(direction));
@@ -78,9 +83,12 @@ TForm2::TForm2(Surroundings surroundings)
   ui_->EdDest->setFocus();
 }
 
-TForm2::~TForm2() = default;
+DatePicker* TForm2::date_picker() { return contents().DTP2; }
 
-DatePicker* TForm2::date_picker() const { return ui_->DTP2; }
+void TForm2::setVisible(bool visible) {
+  if (visible) contents();
+  QDialog::setVisible(visible);
+}
 
 void TForm2::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) run_guarded(this, [this] { FormShow(); });
@@ -99,7 +107,7 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
   }
   switch (event->key()) {
     case Qt::Key_Escape:
-      ui_->BtnCancel->click();
+      contents().BtnCancel->click();
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -116,10 +124,11 @@ void TForm2::FormShow() {
 }
 
 void TForm2::DTP2Change() {
+  ::Ui::TForm2& ui = contents();
   const schedule::Outing outing = schedule::load_outing(
-      schedule::ScheduleFile(surroundings_.schedule), ui_->DTP2->date_value());
-  ui_->EdDest->setText(QString::fromStdString(outing.destination));
-  ui_->CBDir->setCurrentText(QString::fromStdString(outing.direction));
+      schedule::ScheduleFile(surroundings_.schedule), ui.DTP2->date_value());
+  ui.EdDest->setText(QString::fromStdString(outing.destination));
+  ui.CBDir->setCurrentText(QString::fromStdString(outing.direction));
 }
 
 void TForm2::BtnOKClick() {
@@ -134,10 +143,10 @@ void TForm2::BtnApplyClick() { ApplySchedule(); }
 void TForm2::FormClose() { Form1->show(); }
 
 void TForm2::ApplySchedule() {
+  const ::Ui::TForm2& ui = contents();
   schedule::ScheduleFile file(surroundings_.schedule);
-  schedule::apply_outing(
-      file, ui_->DTP2->date_value(),
-      {ui_->EdDest->text().toStdString(), ui_->CBDir->currentText().toStdString()});
+  schedule::apply_outing(file, ui.DTP2->date_value(),
+                         {ui.EdDest->text().toStdString(), ui.CBDir->currentText().toStdString()});
 }
 
 void TForm2::BackToMain() {

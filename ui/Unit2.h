@@ -35,7 +35,9 @@ class TForm2 : public QDialog {
   void BackToMain();
 
   // The main window hands over its date; it does not count as the user's change.
-  DatePicker* date_picker() const;
+  DatePicker* date_picker();
+
+  void setVisible(bool visible) override;
 
  protected:
   // FormShow runs before the dialog is on screen.
@@ -45,6 +47,9 @@ class TForm2 : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  ::Ui::TForm2& contents();
+  void build_contents();
+
   std::unique_ptr<::Ui::TForm2> ui_;
   Surroundings surroundings_;
 };

@@ -23,12 +23,15 @@ class TAboutBox : public QDialog {
   void URLClick();
   void MailClick();
 
+  void setVisible(bool visible) override;
+
  protected:
-  void showEvent(QShowEvent* event) override;
   // Only OK closes the box: Escape does not.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void build_contents();
+
   std::unique_ptr<::Ui::TAboutBox> ui_;
   Surroundings surroundings_;
 };

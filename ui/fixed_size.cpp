@@ -1,6 +1,8 @@
 #include "ui/fixed_size.h"
 
 #include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -71,5 +73,14 @@ class FixedSize : public QObject {
 }  // namespace
 
 void keep_fixed_size(QWidget* window) { new FixedSize(window); }
+
+void fix_at_layout_size(QWidget* window) {
+  QSize size = window->size();
+  if (auto* main_window = qobject_cast<QMainWindow*>(window)) {
+    size.rheight() += main_window->menuBar()->sizeHint().height();
+  }
+  window->setFixedSize(size);
+  keep_fixed_size(window);
+}
 
 }  // namespace sorahemi::ui

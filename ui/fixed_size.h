@@ -12,4 +12,8 @@ namespace sorahemi::ui {
 // fixed size again.
 void keep_fixed_size(QWidget* window);
 
+// Fixes a window built from its layout file at the layout's size, and keeps it there. The layout
+// of a main window gives its client area, with the menu bar above it.
+void fix_at_layout_size(QWidget* window);
+
 }  // namespace sorahemi::ui

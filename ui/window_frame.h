@@ -5,6 +5,10 @@
 #include <QSize>
 #include <Qt>
 #include <algorithm>
+#include <memory>
+
+#include "ui/fixed_size.h"
+#include "ui/fonts.h"
 
 namespace sorahemi::ui {
 
@@ -13,6 +17,18 @@ namespace sorahemi::ui {
 inline constexpr Qt::WindowFlags fixed_window_flags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// A window's contents from its layout file, with their faces at their pixel heights, and the
+// window fixed at the layout's size. uic does not place a top-level window: its place is the
+// caller's.
+template <class Layout, class Window>
+std::unique_ptr<Layout> build_from_layout(Window* window) {
+  auto layout = std::make_unique<Layout>();
+  layout->setupUi(window);
+  apply_font_pixel_heights(window);
+  fix_at_layout_size(window);
+  return layout;
+}
 
 // Where a window of this size stands centred on the screen: half the difference of the sizes
 // from the screen's corner, never less than 0.

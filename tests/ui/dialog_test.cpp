@@ -105,7 +105,9 @@ class DialogTest : public QObject {
       store(date, stored_destination.toStdString(), stored_direction.toStdString());
     }
     // Fields left over from an earlier opening are replaced.
+    open_dialog(ymd(2004, 5, 9));
     destination()->setText(QStringLiteral("前回"));
+    button("BtnCancel")->click();
     open_dialog(date);
     QCOMPARE(picker()->date(), QDate(2004, 5, 10));
     QTEST(destination()->text(), "shown_destination");
