@@ -1,8 +1,12 @@
 #include "reckoning/date_line.h"
 
 #include <gtest/gtest.h>
+#include <unicode/calendar.h>
+#include <unicode/dtfmtsym.h>
+#include <unicode/timezone.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "reckoning/sexagenary.h"
@@ -60,6 +64,59 @@ TEST(DateLine, RunCountsTheNewestErasYearsOn) {
     const std::string expected = std::to_string(year) + "(令和" + (era_year < 10 ? "0" : "") +
                                  std::to_string(era_year) + ")年1月1日(";
     ASSERT_EQ(lines.line().substr(0, expected.size()), expected);
+  }
+}
+
+// The era of a day by ICU's Japanese calendar, as the date line writes it: (平成16), or () before
+// 明治.
+class IcuEras {
+ public:
+  IcuEras() {
+    UErrorCode status = U_ZERO_ERROR;
+    calendar_.reset(icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(),
+                                                  icu::Locale("ja@calendar=japanese"), status));
+    const icu::DateFormatSymbols symbols(icu::Locale("ja"), "japanese", status);
+    int32_t count = 0;
+    const icu::UnicodeString* names = symbols.getEraNames(count);
+    for (int32_t i = 0; i < count; ++i) names[i].toUTF8String(names_.emplace_back());
+    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    meiji_ = at(ymd(1900, 1, 1)).first;
+  }
+
+  std::string part(Date date) {
+    const auto [era, year] = at(date);
+    if (era < meiji_) return "()";
+    return "(" + names_.at(static_cast<std::size_t>(era)) + (year < 10 ? "0" : "") +
+           std::to_string(year) + ")";
+  }
+
+ private:
+  std::pair<int, int> at(Date date) {
+    using namespace std::chrono;
+    const auto days_since_1970 = sys_days{date}.time_since_epoch().count();
+    UErrorCode status = U_ZERO_ERROR;
+    calendar_->setTime(static_cast<UDate>(days_since_1970) * 86'400'000.0, status);
+    const std::pair<int, int> era{calendar_->get(UCAL_ERA, status),
+                                  calendar_->get(UCAL_YEAR, status)};
+    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    return era;
+  }
+
+  std::unique_ptr<icu::Calendar> calendar_;
+  std::vector<std::string> names_;
+  int meiji_ = 0;
+};
+
+// Every day of the range, so that an era announced in a later ICU is held to the same account.
+TEST(DateLine, EraIsIcusJapaneseCalendarsOnEveryDay) {
+  IcuEras icu;
+  DateLines lines(first_date);
+  for (;;) {
+    const std::string_view head = lines.head();
+    const std::string_view era = head.substr(4, head.find(")年") + 1 - 4);
+    ASSERT_EQ(era, icu.part(lines.date())) << lines.line();
+    if (lines.date() == last_date) break;
+    lines.next();
   }
 }
 
