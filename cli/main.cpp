@@ -35,6 +35,26 @@ Date parse_date(const std::string& text) {
 
 void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
+// A copy of up to 64 bytes as two fixed-size copies that may overlap, which the compiler makes
+// inline: a call to memcpy for each short piece of a line costs more than the copy itself.
+void copy_piece(char* to, std::string_view piece) {
+  const char* from = piece.data();
+  const std::size_t size = piece.size();
+  const auto copy_ends = [&]<std::size_t half>() {
+    std::memcpy(to, from, half);
+    std::memcpy(to + size - half, from + size - half, half);
+  };
+  if (size >= 32 && size <= 64) {
+    copy_ends.template operator()<32>();
+  } else if (size >= 16 && size < 32) {
+    copy_ends.template operator()<16>();
+  } else if (size >= 8 && size < 16) {
+    copy_ends.template operator()<8>();
+  } else {
+    std::memcpy(to, from, size);
+  }
+}
+
 // Standard output through a buffer that goes out a megabyte at a time: a range prints a few
 // hundred megabytes in short pieces, which string appends and stdio would each slow down.
 class Output {
@@ -52,7 +72,7 @@ class Output {
         return *this;
       }
     }
-    std::memcpy(end_, text.data(), text.size());
+    copy_piece(end_, text);
     end_ += text.size();
     return *this;
   }

@@ -96,7 +96,8 @@ std::string temporary_name(const fs::path& target) {
   thread_local std::mt19937_64 random{std::random_device{}()};
   char suffix[20];
   std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-  return "." + target.filename().string() + "." + suffix + ".tmp";
+  std::string name(".");
+  return name.append(target.filename().string()).append(".").append(suffix).append(".tmp");
 }
 
 class Replacement {

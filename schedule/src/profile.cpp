@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "cp932.h"
 #include "mark_scan.h"
@@ -286,16 +287,19 @@ Edit insertion(std::size_t pos, bool needs_break, std::string_view addition) {
   return {pos, pos, std::move(replacement)};
 }
 
-// The edits `first` (of a text) and `second` (of `after_first`, the text after it) as one edit of
-// the text: it spans the first's replacement and the second's span, in the coordinates of the text
-// after the first.
-Edit followed_by(std::string_view after_first, const Edit& first, const Edit& second) {
-  const std::size_t begin = std::min(first.begin, second.begin);
-  const std::size_t end = std::max(first.begin + first.replacement.size(), second.end);
-  std::string replacement(after_first.substr(begin, second.begin - begin));
-  replacement.append(second.replacement).append(after_first.substr(second.end, end - second.end));
-  return {begin, end - first.replacement.size() + (first.end - first.begin),
-          std::move(replacement)};
+// Edits of one text that do not overlap, as one edit from the first to the last; the text between
+// them is kept.
+std::optional<Edit> joined(std::string_view text, std::vector<Edit> edits) {
+  if (edits.empty()) return std::nullopt;
+  std::stable_sort(edits.begin(), edits.end(),
+                   [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+  Edit total{edits.front().begin, edits.front().begin, {}};
+  for (const Edit& edit : edits) {
+    total.replacement.append(text.substr(total.end, edit.begin - total.end))
+        .append(edit.replacement);
+    total.end = edit.end;
+  }
+  return total;
 }
 
 }  // namespace
@@ -337,48 +341,44 @@ std::string applied(std::string_view text, const Edit& edit) {
   return result;
 }
 
-Edit value_edit(std::string_view text, std::string_view section, std::string_view key,
-                std::string_view value, Encoding encoding) {
-  const auto found_section = find_section(text, section, encoding);
-  if (!found_section) {
-    std::string addition;
-    addition.append("[").append(section).append("]").append(crlf).append(entry_line(key, value));
-    const bool ends_open = !text.empty() && text.back() != '\r' && text.back() != '\n';
-    return insertion(text.size(), ends_open, addition);
-  }
-  const KeySearch search = find_entry(text, *found_section, key, encoding);
-  if (search.entry) {
-    // The file's spelling of the key is kept.
-    return {search.entry->line.begin, search.entry->line.next,
-            entry_line(search.entry->parsed.name, value)};
-  }
-  const Line last = last_entry(text, *found_section, search.section_end, encoding);
-  return insertion(last.next, !last.has_break(), entry_line(key, value));
-}
-
-std::optional<Edit> removal_edit(std::string_view text, std::string_view section,
-                                 std::string_view key, Encoding encoding) {
-  const auto entry = find_key(text, section, key, encoding);
-  if (!entry) return std::nullopt;
-  return Edit{entry->line.begin, entry->line.next, ""};
-}
-
 std::optional<Edit> changes_edit(std::string_view text, std::string_view section,
                                  std::span<const KeyChange> changes, Encoding encoding) {
-  std::optional<Edit> total;
-  std::string changed;  // the text after the changes so far
-  for (std::size_t i = 0; i < changes.size(); ++i) {
-    const KeyChange& change = changes[i];
-    const std::string_view current = total ? std::string_view(changed) : text;
-    const std::optional<Edit> edit =
-        change.value ? value_edit(current, section, change.key, *change.value, encoding)
-                     : removal_edit(current, section, change.key, encoding);
-    if (!edit) continue;
-    total = total ? followed_by(changed, *total, *edit) : *edit;
-    // The text after the changes is needed only to find where a later change goes.
-    if (i + 1 < changes.size()) changed = applied(text, *total);
+  const auto header = find_section(text, section, encoding);
+  std::vector<Edit> edits;
+  std::string added;  // the lines of the keys that are not there, in the order of the changes
+  std::size_t section_end = text.size();
+  for (const KeyChange& change : changes) {
+    if (header) {
+      const KeySearch search = find_entry(text, *header, change.key, encoding);
+      if (const auto& entry = search.entry) {
+        // The file's spelling of the key is kept.
+        edits.push_back({entry->line.begin, entry->line.next,
+                         change.value ? entry_line(entry->parsed.name, *change.value) : ""});
+        continue;
+      }
+      section_end = search.section_end;
+    }
+    if (change.value) added.append(entry_line(change.key, *change.value));
   }
-  return total;
+  if (!added.empty() && !header) {
+    const bool ends_open = !text.empty() && text.back() != '\r' && text.back() != '\n';
+    std::string header_and_lines;
+    header_and_lines.append("[").append(section).append("]").append(crlf).append(added);
+    edits.push_back(insertion(text.size(), ends_open, header_and_lines));
+  } else if (!added.empty()) {
+    const Line last = last_entry(text, *header, section_end, encoding);
+    // A last line that is rewritten or removed needs no line break of its own.
+    const bool last_changed = std::any_of(edits.begin(), edits.end(),
+                                          [&](const Edit& edit) { return edit.end == last.next; });
+    edits.push_back(insertion(last.next, !last.has_break() && !last_changed, added));
+  }
+  return joined(text, std::move(edits));
+}
+
+Edit value_edit(std::string_view text, std::string_view section, std::string_view key,
+                std::string_view value, Encoding encoding) {
+  const KeyChange change{key, value};
+  return *changes_edit(text, section, {&change, 1}, encoding);
 }
 
 std::string with_value(std::string_view text, std::string_view section, std::string_view key,
@@ -388,7 +388,8 @@ std::string with_value(std::string_view text, std::string_view section, std::str
 
 std::optional<std::string> without_key(std::string_view text, std::string_view section,
                                        std::string_view key, Encoding encoding) {
-  const auto edit = removal_edit(text, section, key, encoding);
+  const KeyChange change{key, std::nullopt};
+  const auto edit = changes_edit(text, section, {&change, 1}, encoding);
   if (!edit) return std::nullopt;
   return applied(text, *edit);
 }

@@ -46,33 +46,31 @@ struct Edit {
 
 std::string applied(std::string_view text, const Edit& edit);
 
-// The edit that sets the key: an existing line is rewritten, a new key goes after the last key
-// of its section, a new section at the end. Written lines end in CR LF. A value with blanks at
-// an end, or inside a pair of quotes, is quoted so that it reads back as it was given.
-Edit value_edit(std::string_view text, std::string_view section, std::string_view key,
-                std::string_view value, Encoding encoding = Encoding::cp932);
-
-// The edit that removes the key's line; nothing when the key is not there.
-std::optional<Edit> removal_edit(std::string_view text, std::string_view section,
-                                 std::string_view key, Encoding encoding = Encoding::cp932);
-
 // One key's change: the value it is set to, or nothing to remove it.
 struct KeyChange {
   std::string_view key;
   std::optional<std::string_view> value;
 };
 
-// The changes made one after the other, as one edit: it replaces everything from the first line
-// they touch to the last. Nothing when none of them changes the text.
+// The changes of different keys, as one edit: it replaces everything from the first line they
+// touch to the last. Each key is looked for in the text as given, so no copy is made; new
+// keys go together after the last key of the section, in the order of the changes. Nothing when
+// none of them changes the text.
 std::optional<Edit> changes_edit(std::string_view text, std::string_view section,
                                  std::span<const KeyChange> changes,
                                  Encoding encoding = Encoding::cp932);
+
+// The edit that sets the key: an existing line is rewritten, a new key goes after the last key
+// of its section, a new section at the end. Written lines end in CR LF. A value with blanks at
+// an end, or inside a pair of quotes, is quoted so that it reads back as it was given.
+Edit value_edit(std::string_view text, std::string_view section, std::string_view key,
+                std::string_view value, Encoding encoding = Encoding::cp932);
 
 // The text with value_edit applied.
 std::string with_value(std::string_view text, std::string_view section, std::string_view key,
                        std::string_view value, Encoding encoding = Encoding::cp932);
 
-// The text with removal_edit applied; nothing when the key is not there.
+// The text without the key's line; nothing when the key is not there.
 std::optional<std::string> without_key(std::string_view text, std::string_view section,
                                        std::string_view key, Encoding encoding = Encoding::cp932);
 

@@ -164,6 +164,8 @@ TEST(ProfileWrite, ChangesOfSeveralKeysAreOneEdit) {
     std::optional<std::string_view> after;
   } rows[] = {
       {"new file", "", set_both, "[S]\r\nde=a\r\ndi=b\r\n"},
+      {"new section after a last line without a line break", "[T]\r\nx=1", set_both,
+       "[T]\r\nx=1\r\n[S]\r\nde=a\r\ndi=b\r\n"},
       {"new entry after the last key", "[S]\r\nx=1\r\n\r\n[T]\r\n", set_both,
        "[S]\r\nx=1\r\nde=a\r\ndi=b\r\n\r\n[T]\r\n"},
       {"both replaced, the lines between kept", "[S]\r\nDE=1\r\nx=1\r\ny=2\r\nDI=2\r\n", set_both,
