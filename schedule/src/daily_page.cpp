@@ -27,9 +27,9 @@ DailyPage compose_daily_page(reckoning::Date date, const ScheduleFile& file) {
   page.designation = designation(stem_index(n), branch_index(n));
   page.tenichi = tenichi_direction(kanshi_index(n));
   const OutingKeys keys = outing_keys(date);
-  const ScheduleText text(file);
-  page.destination = text.read(schedule_section, keys.destination, no_outing);
-  page.direction = text.read(schedule_section, keys.direction, no_direction);
+  const ScheduleSnapshot snapshot(file);
+  page.destination = snapshot.read(schedule_section, keys.destination, no_outing);
+  page.direction = snapshot.read(schedule_section, keys.direction, no_direction);
   return page;
 }
 
@@ -41,8 +41,7 @@ DailyPageRun::DailyPageRun(const ScheduleFile& file, reckoning::Date first)
     tenichi_[k] = reckoning::tenichi_direction(k);
   }
   std::map<reckoning::Date, StoredOuting> by_date;
-  const ScheduleSnapshot snapshot(file, schedule_section);
-  for (const auto& [name, value] : snapshot.values()) {
+  for (const auto& [name, value] : ScheduleSnapshot(file).section(schedule_section)) {
     const auto date = date_of_folded_key(name);
     if (!date) continue;
     StoredOuting& stored =

@@ -11,7 +11,7 @@ OutingKeys outing_keys(reckoning::Date date) {
 
 Outing load_outing(const ScheduleFile& file, reckoning::Date date) {
   const OutingKeys keys = outing_keys(date);
-  const ScheduleText text(file);
+  const ScheduleSnapshot text(file);
   Outing outing;
   outing.destination = text.read(schedule_section, keys.destination, "");
   outing.direction = text.read(schedule_section, keys.direction, reckoning::direction_texts[0]);
@@ -23,7 +23,7 @@ void apply_outing(ScheduleFile& file, reckoning::Date date, const Outing& outing
   storable_bytes(outing.destination);
   storable_bytes(outing.direction);
   const OutingKeys keys = outing_keys(date);
-  file.update(schedule_section, [&](const ScheduleText& current) -> std::vector<KeyChange> {
+  file.update(schedule_section, [&](const ScheduleSnapshot& current) -> std::vector<KeyChange> {
     // Only DE decides whether an entry exists; it is tested under the same lock as the change.
     if (outing.destination.empty() && current.has_key(schedule_section, keys.destination)) {
       return {{keys.destination, std::nullopt}, {keys.direction, std::nullopt}};

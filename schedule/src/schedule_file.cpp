@@ -55,21 +55,12 @@ ScheduleFile::ScheduleFile(const ScheduleLocation& location, FileSystem& system)
     : location_(std::filesystem::absolute(location.file), location.missing_folder),
       system_(&system) {}
 
-std::string ScheduleFile::read(std::string_view section, std::string_view key,
-                               std::string_view fallback) const {
-  return ScheduleText(*this).read(section, key, fallback);
-}
-
-bool ScheduleFile::has_key(std::string_view section, std::string_view key) const {
-  return ScheduleText(*this).has_key(section, key);
-}
-
 void ScheduleFile::update(std::string_view section, const KeyChanges& changes) {
   const std::string section_bytes = storable_bytes(section);
   update_file(
       location_,
       [&](std::string_view bytes) {
-        const ScheduleText current(bytes);
+        const ScheduleSnapshot current(bytes);
         const FileText& text = *current.file_text();
         return file_edit(text, section_bytes, changes(current));
       },
@@ -80,20 +71,20 @@ void ScheduleFile::write(std::string_view section, std::string_view key, std::st
   // Refused before the file is touched.
   storable_bytes(key);
   storable_bytes(value);
-  update(section, [&](const ScheduleText&) {
+  update(section, [&](const ScheduleSnapshot&) {
     return std::vector<KeyChange>{{std::string(key), std::string(value)}};
   });
 }
 
 void ScheduleFile::remove(std::string_view section, std::string_view key) {
   // A key that is not there needs neither the lock nor a writable folder.
-  if (!has_key(section, key)) return;
-  update(section, [&](const ScheduleText&) {
+  if (!ScheduleSnapshot(*this).has_key(section, key)) return;
+  update(section, [&](const ScheduleSnapshot&) {
     return std::vector<KeyChange>{{std::string(key), std::nullopt}};
   });
 }
 
-struct ScheduleText::Read {
+struct ScheduleSnapshot::Read {
   explicit Read(FileBytes read_bytes) : bytes(std::move(read_bytes)), text(bytes->view()) {}
   explicit Read(std::string_view given) : text(given) {}
 
@@ -101,19 +92,19 @@ struct ScheduleText::Read {
   FileText text;
 };
 
-ScheduleText::ScheduleText(const ScheduleFile& file) {
+ScheduleSnapshot::ScheduleSnapshot(const ScheduleFile& file) {
   if (auto bytes = read_file(file.path(), file.system())) {
     read_ = std::make_unique<const Read>(std::move(*bytes));
   }
 }
 
-ScheduleText::ScheduleText(std::string_view bytes) : read_(std::make_unique<const Read>(bytes)) {}
+ScheduleSnapshot::ScheduleSnapshot(std::string_view bytes) : read_(std::make_unique<const Read>(bytes)) {}
 
-ScheduleText::~ScheduleText() = default;
+ScheduleSnapshot::~ScheduleSnapshot() = default;
 
-const FileText* ScheduleText::file_text() const { return read_ ? &read_->text : nullptr; }
+const FileText* ScheduleSnapshot::file_text() const { return read_ ? &read_->text : nullptr; }
 
-std::string ScheduleText::read(std::string_view section, std::string_view key,
+std::string ScheduleSnapshot::read(std::string_view section, std::string_view key,
                                std::string_view fallback) const {
   const FileText* text = file_text();
   if (!text) return std::string(fallback);
@@ -124,7 +115,7 @@ std::string ScheduleText::read(std::string_view section, std::string_view key,
   return value ? text->utf8(*value) : std::string(fallback);
 }
 
-bool ScheduleText::has_key(std::string_view section, std::string_view key) const {
+bool ScheduleSnapshot::has_key(std::string_view section, std::string_view key) const {
   const FileText* text = file_text();
   if (!text) return false;
   const auto section_name = text->name(section);
@@ -133,21 +124,13 @@ bool ScheduleText::has_key(std::string_view section, std::string_view key) const
          profile::has_key(text->text(), *section_name, *key_name, text->encoding());
 }
 
-std::unordered_map<std::string, std::string> ScheduleText::section(std::string_view section) const {
+std::unordered_map<std::string, std::string> ScheduleSnapshot::section(std::string_view section) const {
   const FileText* text = file_text();
   const auto section_name = text ? text->name(section) : std::nullopt;
   if (!section_name) return {};
   auto values = profile::section_values(text->text(), *section_name, text->encoding());
   for (auto& [name, value] : values) value = text->utf8(value);
   return values;
-}
-
-ScheduleSnapshot::ScheduleSnapshot(const ScheduleFile& file, std::string_view section)
-    : values_(ScheduleText(file).section(section)) {}
-
-std::string ScheduleSnapshot::read(std::string_view key, std::string_view fallback) const {
-  const auto found = values_.find(profile::fold_name(key, profile::Encoding::utf8));
-  return found == values_.end() ? std::string(fallback) : found->second;
 }
 
 }  // namespace sorahemi::schedule

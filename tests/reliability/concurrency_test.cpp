@@ -42,11 +42,11 @@ int entries_kept(const std::string& program, const std::filesystem::path& ini, b
   }
   for (const pid_t child : children) wait_for(child);
   const schedule::ScheduleFile file(ini);
-  const schedule::ScheduleSnapshot snapshot(file, schedule::schedule_section);
+  const schedule::ScheduleSnapshot snapshot(file);
   int kept = 0;
   for (int serial = 0; serial < writers * applies_each; ++serial) {
     const auto keys = schedule::outing_keys(nth_date(serial));
-    if (snapshot.read(keys.destination, "") == "w" + std::to_string(serial)) ++kept;
+    if (snapshot.read(schedule::schedule_section, keys.destination, "") == "w" + std::to_string(serial)) ++kept;
   }
   return kept;
 }

@@ -37,8 +37,8 @@ enum class State { none, whole, torn };
 
 State state_of(const schedule::ScheduleSnapshot& snapshot, int serial) {
   const auto keys = schedule::outing_keys(nth_date(serial));
-  const std::string destination = snapshot.read(keys.destination, "-");
-  const std::string direction = snapshot.read(keys.direction, "-");
+  const std::string destination = snapshot.read(schedule::schedule_section, keys.destination, "-");
+  const std::string direction = snapshot.read(schedule::schedule_section, keys.direction, "-");
   const std::string wanted = "trial" + std::to_string(serial);
   if (destination == "-" && direction == "-") return State::none;
   if (destination == wanted && direction == "dir") return State::whole;
@@ -74,9 +74,9 @@ TEST(Crash, WriterKilledAtAnyMomentLeavesTheFileWhole) {
     ASSERT_TRUE(bytes.size() > 12 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
         << "torn at trial " << trial;
     const schedule::ScheduleFile file(ini);
-    const schedule::ScheduleSnapshot snapshot(file, schedule::schedule_section);
+    const schedule::ScheduleSnapshot snapshot(file);
     for (int serial_before = 0; serial_before < base_entries; serial_before += 97) {
-      ASSERT_EQ(snapshot.read(schedule::outing_keys(nth_date(serial_before)).destination, ""),
+      ASSERT_EQ(snapshot.read(schedule::schedule_section, schedule::outing_keys(nth_date(serial_before)).destination, ""),
                 "base" + std::to_string(serial_before));
     }
     for (const int kept : landed) ASSERT_NE(state_of(snapshot, kept), State::none) << kept;

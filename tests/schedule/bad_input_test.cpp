@@ -62,8 +62,8 @@ class DamagedFile : public ::testing::TestWithParam<FileRow> {
 TEST_P(DamagedFile, ShowsAsTextAndKeepsItsLinesWhenWrittenTo) {
   const FileRow& row = GetParam();
   put_file(file.path(), row.file);
-  EXPECT_EQ(file.read("Schedule", row.key, "-"), row.shown);
-  EXPECT_TRUE(file.has_key("Schedule", row.key));
+  EXPECT_EQ(ScheduleSnapshot(file).read("Schedule", row.key, "-"), row.shown);
+  EXPECT_TRUE(ScheduleSnapshot(file).has_key("Schedule", row.key));
   file.write("Other", "k", "v");
   std::string expected = row.file;
   if (expected.back() != '\n') expected += "\r\n";
@@ -122,7 +122,7 @@ TEST_P(HostileText, IsStoredAndReadBackOrRefusedWithItsMessage) {
     return;
   }
   file.write("Schedule", row.key, row.value);
-  EXPECT_EQ(file.read("Schedule", row.key, "-"), row.read_back);
+  EXPECT_EQ(ScheduleSnapshot(file).read("Schedule", row.key, "-"), row.read_back);
   const std::string after = file_bytes(file.path());
   EXPECT_EQ(after.substr(0, 17), "[Schedule]\r\nz=1\r\n");
   EXPECT_EQ(after.substr(after.size() - 10), "; a note\r\n");

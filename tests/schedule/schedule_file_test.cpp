@@ -23,8 +23,8 @@ class ScheduleFileTest : public ::testing::Test {
 };
 
 TEST_F(ScheduleFileTest, MissingFileGivesDefaultsAndIsNotCreated) {
-  EXPECT_EQ(file.read("Schedule", "20040503DE", "なし"), "なし");
-  EXPECT_FALSE(file.has_key("Schedule", "20040503DE"));
+  EXPECT_EQ(ScheduleSnapshot(file).read("Schedule", "20040503DE", "なし"), "なし");
+  EXPECT_FALSE(ScheduleSnapshot(file).has_key("Schedule", "20040503DE"));
   file.remove("Schedule", "20040503DE");
   EXPECT_TRUE(folder.names().empty());
 }
@@ -40,13 +40,13 @@ TEST_F(ScheduleFileTest, NewFileHoldsExactlyTheWrittenEntriesInCodePage932) {
             "20040503DI=\x89\x4b\x81\x69\x93\x8c\x81\x6a\r\n"
             "20040505DE=\x8e\xc0\x89\xc6\r\n"
             "20040505DI=\x8e\x71\x81\x69\x96\x6b\x81\x6a\r\n");
-  EXPECT_EQ(file.read("Schedule", "20040503DE", "なし"), "京都");
+  EXPECT_EQ(ScheduleSnapshot(file).read("Schedule", "20040503DE", "なし"), "京都");
   EXPECT_EQ(folder.names(), std::set<std::string>{"sorahemi.ini"});
 }
 
 TEST_F(ScheduleFileTest, InvalidBytesInTheFileReadAsReplacementCharacters) {
   put_file(ini, "[Schedule]\r\nk=\x8b\x9e\xff\r\n");
-  EXPECT_EQ(file.read("Schedule", "k", ""), "京\uFFFD");
+  EXPECT_EQ(ScheduleSnapshot(file).read("Schedule", "k", ""), "京\uFFFD");
 }
 
 TEST_F(ScheduleFileTest, TextTheFileCannotHoldIsRefusedAndNothingIsWritten) {
@@ -93,18 +93,24 @@ TEST_F(ScheduleFileTest, KeyTestFindsAnEntryFarDownALargeFile) {
   std::string text = "[Schedule]\r\n";
   for (int i = 0; i < 3000; ++i) text += "key" + std::to_string(i) + "DE=x\r\n";
   put_file(ini, text);
-  EXPECT_TRUE(file.has_key("Schedule", "key2999DE"));
+  EXPECT_TRUE(ScheduleSnapshot(file).has_key("Schedule", "key2999DE"));
   file.remove("Schedule", "key2999DE");
-  EXPECT_FALSE(file.has_key("Schedule", "key2999DE"));
-  EXPECT_TRUE(file.has_key("Schedule", "key2998DE"));
+  EXPECT_FALSE(ScheduleSnapshot(file).has_key("Schedule", "key2999DE"));
+  EXPECT_TRUE(ScheduleSnapshot(file).has_key("Schedule", "key2998DE"));
 }
 
-TEST_F(ScheduleFileTest, SnapshotReadsWhatTheAccessorReads) {
+// The first of two keys or sections that differ only in case is the one read, by key and as a
+// whole section alike.
+TEST_F(ScheduleFileTest, KeysAndSectionsAreFoundByTheirFirstSpelling) {
   put_file(ini, "[Schedule]\r\nA=1\r\nb=\r\na=2\r\n[schedule]\r\nc=3\r\n");
-  const ScheduleSnapshot snapshot(file, "Schedule");
-  for (const char* key : {"a", "A", "b", "c", "missing"}) {
-    EXPECT_EQ(snapshot.read(key, "-"), file.read("Schedule", key, "-")) << key;
+  const ScheduleSnapshot snapshot(file);
+  const std::pair<const char*, const char*> reads[] = {
+      {"a", "1"}, {"A", "1"}, {"b", ""}, {"c", "-"}, {"missing", "-"}};
+  for (const auto& [key, value] : reads) {
+    EXPECT_EQ(snapshot.read("Schedule", key, "-"), value) << key;
   }
+  EXPECT_EQ(snapshot.section("SCHEDULE"),
+            (std::unordered_map<std::string, std::string>{{"a", "1"}, {"b", ""}}));
 }
 
 // A file saved as "Unicode" by Notepad on Windows: UTF-16LE after the byte-order mark.
@@ -123,12 +129,13 @@ TEST_F(ScheduleFileTest, UnicodeFileReadsByTheSameRules) {
                         u"20040503DI=\" 卯（東） \"\r\n20040503DI=second\n20040504DE=a\0b\r"
                         u"[Schedule]\r\n20040505DE=other section\r\n"sv,
                         true));
-  EXPECT_EQ(file.read("Schedule", "20040503DE", "なし"), "京都");
-  EXPECT_EQ(file.read("Schedule", "20040503DI", ""), " 卯（東） ");
-  EXPECT_EQ(file.read("Schedule", "20040504DE", ""), "a");
-  EXPECT_TRUE(file.has_key("Schedule", "20040503de"));
-  EXPECT_FALSE(file.has_key("Schedule", "20040505DE"));
-  EXPECT_EQ(ScheduleSnapshot(file, "Schedule").read("20040503di", "-"), " 卯（東） ");
+  const ScheduleSnapshot snapshot(file);
+  EXPECT_EQ(snapshot.read("Schedule", "20040503DE", "なし"), "京都");
+  EXPECT_EQ(snapshot.read("Schedule", "20040503DI", ""), " 卯（東） ");
+  EXPECT_EQ(snapshot.read("Schedule", "20040504DE", ""), "a");
+  EXPECT_TRUE(snapshot.has_key("Schedule", "20040503de"));
+  EXPECT_FALSE(snapshot.has_key("Schedule", "20040505DE"));
+  EXPECT_EQ(snapshot.section("Schedule").at("20040503di"), " 卯（東） ");
 }
 
 TEST_F(ScheduleFileTest, UnicodeFileStaysUnicodeAndKeepsItsLines) {
@@ -139,7 +146,7 @@ TEST_F(ScheduleFileTest, UnicodeFileStaysUnicodeAndKeepsItsLines) {
   // 〜 is stored as the character code page 932 reads its bytes as, as in a code page 932 file.
   const std::u16string entry = u"20040503DE=京都\uFF5E\r\n20040503DI=卯（東）\r\n";
   EXPECT_EQ(file_bytes(ini), utf16le(head + entry + tail, true));
-  EXPECT_EQ(file.read("Schedule", "20040101DE", ""), "\U0001F600");
+  EXPECT_EQ(ScheduleSnapshot(file).read("Schedule", "20040101DE", ""), "\U0001F600");
 
   apply_outing(file, reckoning::ymd(2004, 5, 3), {"", ""});
   EXPECT_EQ(file_bytes(ini), utf16le(head + tail, true));
@@ -160,7 +167,7 @@ TEST_F(ScheduleFileTest, InvalidUnicodeReadsAsReplacementCharactersAndIsKept) {
   const std::string lone = utf16le(u"[Schedule]\r\n") + "\x00\xd8"s + utf16le(u"\r\nk=a") +
                            "\x00\xdc"s + utf16le(u"\r\n");
   put_file(ini, "\xff\xfe" + lone + "\x41");
-  EXPECT_EQ(file.read("Schedule", "k", ""), "a\uFFFD");
+  EXPECT_EQ(ScheduleSnapshot(file).read("Schedule", "k", ""), "a\uFFFD");
   file.write("Schedule", "n", "v");
   EXPECT_EQ(file_bytes(ini), "\xff\xfe" + lone + utf16le(u"n=v\r\n") + "\x41");
 }
@@ -168,9 +175,9 @@ TEST_F(ScheduleFileTest, InvalidUnicodeReadsAsReplacementCharactersAndIsKept) {
 TEST_F(ScheduleFileTest, OtherByteOrderMarksAreNoUnicodeFile) {
   // Windows' profile functions read only FF FE as Unicode; the UTF-8 mark is passed over.
   put_file(ini, "\xfe\xff" + utf16le(u"[Schedule]\r\nk=v\r\n"));
-  EXPECT_EQ(file.read("Schedule", "k", "-"), "-");
+  EXPECT_EQ(ScheduleSnapshot(file).read("Schedule", "k", "-"), "-");
   put_file(ini, "\xef\xbb\xbf[Schedule]\r\nk=v\r\n");
-  EXPECT_EQ(file.read("Schedule", "k", "-"), "v");
+  EXPECT_EQ(ScheduleSnapshot(file).read("Schedule", "k", "-"), "v");
 }
 
 TEST(SchedulePath, ExtensionOfTheFileNameIsReplaced) {
@@ -206,10 +213,10 @@ TEST(ScheduleFolder, DataFolderIsMadeOnTheFirstWriteReadableOnlyByTheUser) {
   TempFolder home;
   const std::filesystem::path ini = home / ".local/share/sorahemi/sorahemi.ini";
   ScheduleFile file(ScheduleLocation(ini, MissingFolder::made_private));
-  EXPECT_EQ(file.read("Schedule", "20040503DE", "なし"), "なし");
+  EXPECT_EQ(ScheduleSnapshot(file).read("Schedule", "20040503DE", "なし"), "なし");
   EXPECT_FALSE(std::filesystem::exists(home / ".local")) << "reading makes nothing";
   apply_outing(file, reckoning::ymd(2004, 5, 3), {"京都", "卯（東）"});
-  EXPECT_EQ(file.read("Schedule", "20040503DE", "なし"), "京都");
+  EXPECT_EQ(ScheduleSnapshot(file).read("Schedule", "20040503DE", "なし"), "京都");
   for (const char* folder : {".local", ".local/share", ".local/share/sorahemi"}) {
     struct stat status {};
     ASSERT_EQ(::stat((home / folder).c_str(), &status), 0) << folder;

@@ -20,6 +20,7 @@
 using sorahemi::reckoning::Date;
 using sorahemi::reckoning::ymd;
 using sorahemi::schedule::ScheduleFile;
+using sorahemi::schedule::ScheduleSnapshot;
 using sorahemi::schedule::testing::file_bytes;
 using sorahemi::schedule::testing::TempFolder;
 using sorahemi::ui::DatePicker;
@@ -132,7 +133,7 @@ class DialogTest : public QObject {
     QTest::keyClick(picker(), Qt::Key_Up);
     QCOMPARE(destination()->text(), QStringLiteral("大阪"));
     QCOMPARE(direction()->currentText(), QStringLiteral("坤（南西）"));
-    QCOMPARE(ScheduleFile(schedule_).read("Schedule", "20040503DE", "none"), "none");
+    QCOMPARE(ScheduleSnapshot(ScheduleFile(schedule_)).read("Schedule", "20040503DE", "none"), "none");
   }
 
   void typedDirectionIsStoredAsTypedAndItemsCompleteInline() {
@@ -148,7 +149,7 @@ class DialogTest : public QObject {
     type(direction()->lineEdit(), QStringLiteral("北北東"));
     type(destination(), QStringLiteral("山"));
     button("BtnApply")->click();
-    QCOMPARE(ScheduleFile(schedule_).read("Schedule", "20040503DI", ""), "北北東");
+    QCOMPARE(ScheduleSnapshot(ScheduleFile(schedule_)).read("Schedule", "20040503DI", ""), "北北東");
     QCOMPARE(direction()->count(), 8);
   }
 
@@ -162,7 +163,7 @@ class DialogTest : public QObject {
     QVERIFY(Form1->isVisible());
     QCOMPARE(main_label("LbDest")->text(), QStringLiteral("なし"));
     QVERIFY(main_label("LbDate")->text().startsWith(QStringLiteral("2004(平成16)年5月3日")));
-    QCOMPARE(ScheduleFile(schedule_).read("Schedule", "20040603DE", ""), "京都");
+    QCOMPARE(ScheduleSnapshot(ScheduleFile(schedule_)).read("Schedule", "20040603DE", ""), "京都");
   }
 
   void escapeAndClosingAreCancelAndDropTheEdits() {
@@ -188,7 +189,7 @@ class DialogTest : public QObject {
     QVERIFY(!std::filesystem::exists(schedule_));
     button("BtnApply")->setFocus();
     QTest::keyClick(button("BtnApply"), Qt::Key_Return);
-    QCOMPARE(ScheduleFile(schedule_).read("Schedule", "20040503DE", ""), "京都");
+    QCOMPARE(ScheduleSnapshot(ScheduleFile(schedule_)).read("Schedule", "20040503DE", ""), "京都");
   }
 
   void failedWriteShowsTheErrorAndKeepsTheDialogOpen() {

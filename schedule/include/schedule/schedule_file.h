@@ -15,7 +15,7 @@ namespace sorahemi::schedule {
 
 class FileSystem;
 class FileText;
-class ScheduleText;
+class ScheduleSnapshot;
 
 // The operating system's own system calls, behind the seam that tests fail at will.
 FileSystem& system_file_system();
@@ -27,7 +27,7 @@ struct KeyChange {
 };
 
 // The changes of one update, decided on the file as it is under the update's lock.
-using KeyChanges = std::function<std::vector<KeyChange>(const ScheduleText& current)>;
+using KeyChanges = std::function<std::vector<KeyChange>(const ScheduleSnapshot& current)>;
 
 // The accessor of the schedule file: it holds the file's location and the system calls it goes
 // through, so making one touches no file and every operation sees the file as it is at that
@@ -44,10 +44,6 @@ class ScheduleFile {
   const std::filesystem::path& path() const { return location_.file; }
   FileSystem& system() const { return *system_; }
 
-  // The key's value, also when empty; the fallback when the file, section or key is missing.
-  std::string read(std::string_view section, std::string_view key, std::string_view fallback) const;
-  bool has_key(std::string_view section, std::string_view key) const;
-
   // Changes keys of the section in one replacement of the file, under one lock: a crash, a
   // failure or another running copy sees the file before the update or after it, never between
   // two of its changes. Throws UnstorableText for a text the file cannot hold, IniFileError when
@@ -62,16 +58,16 @@ class ScheduleFile {
   FileSystem* system_;
 };
 
-// The file as one read found it, so that the keys of one page or one dialog load come from one
-// moment of the file.
-class ScheduleText {
+// The file as one read found it: every key a page, a dialog load or an update decides on comes
+// from one moment of the file.
+class ScheduleSnapshot {
  public:
-  explicit ScheduleText(const ScheduleFile& file);
+  explicit ScheduleSnapshot(const ScheduleFile& file);
   // The bytes of a file read already; they must outlive the text.
-  explicit ScheduleText(std::string_view bytes);
-  ~ScheduleText();
+  explicit ScheduleSnapshot(std::string_view bytes);
+  ~ScheduleSnapshot();
 
-  // As ScheduleFile's, on the bytes read.
+  // The key's value, also when empty; the fallback when the file, section or key is missing.
   std::string read(std::string_view section, std::string_view key, std::string_view fallback) const;
   bool has_key(std::string_view section, std::string_view key) const;
   // Every key of the section by its folded name (profile::fold_name), with its value.
@@ -83,20 +79,6 @@ class ScheduleText {
  private:
   struct Read;  // the bytes read, when this text owns them, and the text the INI layer reads
   std::unique_ptr<const Read> read_;
-};
-
-// One section of the file read once, for commands that compose many pages in one run.
-class ScheduleSnapshot {
- public:
-  ScheduleSnapshot(const ScheduleFile& file, std::string_view section);
-
-  std::string read(std::string_view key, std::string_view fallback) const;
-
-  // Every key by its folded name (profile::fold_name), with its value.
-  const std::unordered_map<std::string, std::string>& values() const { return values_; }
-
- private:
-  std::unordered_map<std::string, std::string> values_;
 };
 
 // The code page 932 bytes of a text the file can hold. Throws UnstorableText for a line break or
