@@ -18,7 +18,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The outer frame's place on the screen.
+// The outer frame's place on the screen; the layout file gives the size (uic places no window).
 constexpr QPoint frame_position{303, 147};
 
 QString label_text(const std::string& text) {

@@ -22,6 +22,7 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
+// The outer frame's place on the screen; the layout file gives the size (uic places no window).
 constexpr QPoint frame_position{236, 137};
 
 // A message box centred on the screen (Qt would centre a box that has a parent over it).

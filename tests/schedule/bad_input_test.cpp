@@ -4,7 +4,7 @@
 
 #include "schedule/errors.h"
 #include "schedule/schedule_file.h"
-#include "temp_folder.h"
+#include "fixtures.h"
 
 namespace sorahemi::schedule {
 namespace {
@@ -53,11 +53,7 @@ const FileRow file_rows[] = {
 
 void PrintTo(const FileRow& row, std::ostream* out) { *out << row.name; }
 
-class DamagedFile : public ::testing::TestWithParam<FileRow> {
- protected:
-  testing::TempFolder folder;
-  ScheduleFile file{folder / "sorahemi.ini"};
-};
+class DamagedFile : public testing::InFreshFolder<::testing::TestWithParam<FileRow>> {};
 
 TEST_P(DamagedFile, ShowsAsTextAndKeepsItsLinesWhenWrittenTo) {
   const FileRow& row = GetParam();
@@ -101,11 +97,7 @@ const TextRow text_rows[] = {
 
 void PrintTo(const TextRow& row, std::ostream* out) { *out << row.name; }
 
-class HostileText : public ::testing::TestWithParam<TextRow> {
- protected:
-  testing::TempFolder folder;
-  ScheduleFile file{folder / "sorahemi.ini"};
-};
+class HostileText : public testing::InFreshFolder<::testing::TestWithParam<TextRow>> {};
 
 TEST_P(HostileText, IsStoredAndReadBackOrRefusedWithItsMessage) {
   const TextRow& row = GetParam();

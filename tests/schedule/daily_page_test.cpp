@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "stored_entries.h"
+#include "fixtures.h"
 
 namespace sorahemi::schedule {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "schedule/daily_page.h"
 #include "schedule/errors.h"
-#include "stored_entries.h"
+#include "fixtures.h"
 
 namespace sorahemi::schedule {
 namespace {

@@ -6,7 +6,7 @@
 #include "schedule/errors.h"
 #include "schedule/location.h"
 #include "schedule/outing.h"
-#include "temp_folder.h"
+#include "fixtures.h"
 
 namespace sorahemi::schedule {
 namespace {
@@ -15,11 +15,9 @@ using testing::file_bytes;
 using testing::put_file;
 using testing::TempFolder;
 
-class ScheduleFileTest : public ::testing::Test {
+class ScheduleFileTest : public testing::InFreshFolder<> {
  protected:
-  TempFolder folder;
-  std::filesystem::path ini = folder / "sorahemi.ini";
-  ScheduleFile file{ini};
+  std::filesystem::path ini = file.path();
 };
 
 TEST_F(ScheduleFileTest, MissingFileGivesDefaultsAndIsNotCreated) {

@@ -15,16 +15,21 @@ namespace sorahemi::schedule::testing {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-// A schedule file in a fresh folder, holding just the entries a test stores.
-class StoredEntriesTest : public ::testing::Test {
+// A schedule file, not made yet, in a fresh folder of its own.
+template <class Base = ::testing::Test>
+class InFreshFolder : public Base {
+ protected:
+  TempFolder folder;
+  ScheduleFile file{folder / "sorahemi.ini"};
+};
+
+// The file holding just the entries a test stores.
+class StoredEntriesTest : public InFreshFolder<> {
  protected:
   void store(const Entries& entries) {
     std::filesystem::remove(file.path());
     for (const auto& [key, value] : entries) file.write(schedule_section, key, value);
   }
-
-  TempFolder folder;
-  ScheduleFile file{folder / "sorahemi.ini"};
 };
 
 }  // namespace sorahemi::schedule::testing
