@@ -126,8 +126,8 @@ void TForm2::FormShow() {
 
 void TForm2::DTP2Change() {
   ::Ui::TForm2& ui = contents();
-  const schedule::Outing outing = schedule::load_outing(
-      schedule::ScheduleFile(surroundings_.schedule), ui.DTP2->date_value());
+  const schedule::Outing outing =
+      schedule::load_outing(schedule::ScheduleFile(surroundings_.schedule), ui.DTP2->date_value());
   ui.EdDest->setText(QString::fromStdString(outing.destination));
   ui.CBDir->setCurrentText(QString::fromStdString(outing.direction));
 }

@@ -62,8 +62,7 @@ std::string string_at(const UResourceBundle& list, int32_t index, const char* wh
   check(status, what);
   std::string utf8(static_cast<std::size_t>(length) * 3, '\0');
   int32_t utf8_length = 0;
-  u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &utf8_length, text, length,
-              &status);
+  u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &utf8_length, text, length, &status);
   check(status, what);
   utf8.resize(static_cast<std::size_t>(utf8_length));
   return utf8;
@@ -159,9 +158,9 @@ JapaneseCalendarData::JapaneseCalendarData() {
 }
 
 Era JapaneseCalendarData::era(Date date) const {
-  const auto after = std::upper_bound(
-      eras_.begin(), eras_.end(), date,
-      [](Date day, const EraStart& era) { return day < era.first_day; });
+  const auto after =
+      std::upper_bound(eras_.begin(), eras_.end(), date,
+                       [](Date day, const EraStart& era) { return day < era.first_day; });
   if (after == eras_.begin()) return {};
   const EraStart& era = *std::prev(after);
   return {era.name, static_cast<int>(date.year()) - static_cast<int>(era.first_day.year()) + 1};

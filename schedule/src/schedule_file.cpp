@@ -98,14 +98,15 @@ ScheduleSnapshot::ScheduleSnapshot(const ScheduleFile& file) {
   }
 }
 
-ScheduleSnapshot::ScheduleSnapshot(std::string_view bytes) : read_(std::make_unique<const Read>(bytes)) {}
+ScheduleSnapshot::ScheduleSnapshot(std::string_view bytes)
+    : read_(std::make_unique<const Read>(bytes)) {}
 
 ScheduleSnapshot::~ScheduleSnapshot() = default;
 
 const FileText* ScheduleSnapshot::file_text() const { return read_ ? &read_->text : nullptr; }
 
 std::string ScheduleSnapshot::read(std::string_view section, std::string_view key,
-                               std::string_view fallback) const {
+                                   std::string_view fallback) const {
   const FileText* text = file_text();
   if (!text) return std::string(fallback);
   const auto section_name = text->name(section);
@@ -124,7 +125,8 @@ bool ScheduleSnapshot::has_key(std::string_view section, std::string_view key) c
          profile::has_key(text->text(), *section_name, *key_name, text->encoding());
 }
 
-std::unordered_map<std::string, std::string> ScheduleSnapshot::section(std::string_view section) const {
+std::unordered_map<std::string, std::string> ScheduleSnapshot::section(
+    std::string_view section) const {
   const FileText* text = file_text();
   const auto section_name = text ? text->name(section) : std::nullopt;
   if (!section_name) return {};

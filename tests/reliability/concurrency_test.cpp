@@ -46,7 +46,9 @@ int entries_kept(const std::string& program, const std::filesystem::path& ini, b
   int kept = 0;
   for (int serial = 0; serial < writers * applies_each; ++serial) {
     const auto keys = schedule::outing_keys(nth_date(serial));
-    if (snapshot.read(schedule::schedule_section, keys.destination, "") == "w" + std::to_string(serial)) ++kept;
+    if (snapshot.read(schedule::schedule_section, keys.destination, "") ==
+        "w" + std::to_string(serial))
+      ++kept;
   }
   return kept;
 }

@@ -50,8 +50,8 @@ TEST(Crash, WriterKilledAtAnyMomentLeavesTheFileWhole) {
   const auto ini = folder / "sorahemi.ini";
   schedule::testing::put_file(ini, base_file());
   auto apply = [&](int serial) {
-    return spawn({cli_path(), "apply", "--schedule", ini.string(), reckoning::iso_date(nth_date(serial)),
-                  "trial" + std::to_string(serial), "dir"});
+    return spawn({cli_path(), "apply", "--schedule", ini.string(),
+                  reckoning::iso_date(nth_date(serial)), "trial" + std::to_string(serial), "dir"});
   };
 
   const auto started = Clock::now();
@@ -76,7 +76,8 @@ TEST(Crash, WriterKilledAtAnyMomentLeavesTheFileWhole) {
     const schedule::ScheduleFile file(ini);
     const schedule::ScheduleSnapshot snapshot(file);
     for (int serial_before = 0; serial_before < base_entries; serial_before += 97) {
-      ASSERT_EQ(snapshot.read(schedule::schedule_section, schedule::outing_keys(nth_date(serial_before)).destination, ""),
+      ASSERT_EQ(snapshot.read(schedule::schedule_section,
+                              schedule::outing_keys(nth_date(serial_before)).destination, ""),
                 "base" + std::to_string(serial_before));
     }
     for (const int kept : landed) ASSERT_NE(state_of(snapshot, kept), State::none) << kept;
@@ -110,8 +111,8 @@ TEST(Crash, LockOfAKilledHolderIsTakenOver) {
   wait_for(holder);
   // A lock never released would leave the apply waiting: it gets ten seconds.
   const auto started = Clock::now();
-  const pid_t apply = spawn({cli_path(), "apply", "--schedule",
-                             (folder / "sorahemi.ini").string(), "2004-05-03", "京都"});
+  const pid_t apply = spawn({cli_path(), "apply", "--schedule", (folder / "sorahemi.ini").string(),
+                             "2004-05-03", "京都"});
   int status = -1;
   pid_t ended = 0;
   while ((ended = waitpid(apply, &status, WNOHANG)) == 0 &&

@@ -2,9 +2,9 @@
 // stored and read back equal; never a crash, a hang, or a changed unrelated line.
 #include <gtest/gtest.h>
 
+#include "fixtures.h"
 #include "schedule/errors.h"
 #include "schedule/schedule_file.h"
-#include "fixtures.h"
 
 namespace sorahemi::schedule {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures.h"
 #include "schedule/daily_page.h"
 #include "schedule/errors.h"
-#include "fixtures.h"
 
 namespace sorahemi::schedule {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "fixtures.h"
 #include "schedule/errors.h"
 #include "schedule/location.h"
 #include "schedule/outing.h"
-#include "fixtures.h"
 
 namespace sorahemi::schedule {
 namespace {

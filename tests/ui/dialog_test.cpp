@@ -133,7 +133,8 @@ class DialogTest : public QObject {
     QTest::keyClick(picker(), Qt::Key_Up);
     QCOMPARE(destination()->text(), QStringLiteral("大阪"));
     QCOMPARE(direction()->currentText(), QStringLiteral("坤（南西）"));
-    QCOMPARE(ScheduleSnapshot(ScheduleFile(schedule_)).read("Schedule", "20040503DE", "none"), "none");
+    QCOMPARE(ScheduleSnapshot(ScheduleFile(schedule_)).read("Schedule", "20040503DE", "none"),
+             "none");
   }
 
   void typedDirectionIsStoredAsTypedAndItemsCompleteInline() {
@@ -149,7 +150,8 @@ class DialogTest : public QObject {
     type(direction()->lineEdit(), QStringLiteral("北北東"));
     type(destination(), QStringLiteral("山"));
     button("BtnApply")->click();
-    QCOMPARE(ScheduleSnapshot(ScheduleFile(schedule_)).read("Schedule", "20040503DI", ""), "北北東");
+    QCOMPARE(ScheduleSnapshot(ScheduleFile(schedule_)).read("Schedule", "20040503DI", ""),
+             "北北東");
     QCOMPARE(direction()->count(), 8);
   }
 
