@@ -5,6 +5,7 @@
 
 #include "processes.h"
 #include "schedule/outing.h"
+#include "stored_values.h"
 #include "tests/schedule/temp_folder.h"
 #include "tests/support/dates.h"
 
@@ -41,14 +42,11 @@ int entries_kept(const std::string& program, const std::filesystem::path& ini, b
     children.push_back(child);
   }
   for (const pid_t child : children) wait_for(child);
-  const schedule::ScheduleFile file(ini);
-  const schedule::ScheduleSnapshot snapshot(file);
+  const schedule::testing::StoredValues stored{schedule::ScheduleFile(ini)};
   int kept = 0;
   for (int serial = 0; serial < writers * applies_each; ++serial) {
     const auto keys = schedule::outing_keys(nth_date(serial));
-    if (snapshot.read(schedule::schedule_section, keys.destination, "") ==
-        "w" + std::to_string(serial))
-      ++kept;
+    if (stored(keys.destination, "") == "w" + std::to_string(serial)) ++kept;
   }
   return kept;
 }

@@ -8,6 +8,7 @@
 
 #include "processes.h"
 #include "schedule/outing.h"
+#include "stored_values.h"
 #include "tests/schedule/temp_folder.h"
 #include "tests/support/dates.h"
 
@@ -35,10 +36,10 @@ std::string base_file() {
 
 enum class State { none, whole, torn };
 
-State state_of(const schedule::ScheduleSnapshot& snapshot, int serial) {
+State state_of(const schedule::testing::StoredValues& stored, int serial) {
   const auto keys = schedule::outing_keys(nth_date(serial));
-  const std::string destination = snapshot.read(schedule::schedule_section, keys.destination, "-");
-  const std::string direction = snapshot.read(schedule::schedule_section, keys.direction, "-");
+  const std::string destination = stored(keys.destination, "-");
+  const std::string direction = stored(keys.direction, "-");
   const std::string wanted = "trial" + std::to_string(serial);
   if (destination == "-" && direction == "-") return State::none;
   if (destination == wanted && direction == "dir") return State::whole;
@@ -73,15 +74,13 @@ TEST(Crash, WriterKilledAtAnyMomentLeavesTheFileWhole) {
     const std::string bytes = schedule::testing::file_bytes(ini);
     ASSERT_TRUE(bytes.size() > 12 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
         << "torn at trial " << trial;
-    const schedule::ScheduleFile file(ini);
-    const schedule::ScheduleSnapshot snapshot(file);
+    const schedule::testing::StoredValues stored{schedule::ScheduleFile(ini)};
     for (int serial_before = 0; serial_before < base_entries; serial_before += 97) {
-      ASSERT_EQ(snapshot.read(schedule::schedule_section,
-                              schedule::outing_keys(nth_date(serial_before)).destination, ""),
+      ASSERT_EQ(stored(schedule::outing_keys(nth_date(serial_before)).destination, ""),
                 "base" + std::to_string(serial_before));
     }
-    for (const int kept : landed) ASSERT_NE(state_of(snapshot, kept), State::none) << kept;
-    const State state = state_of(snapshot, serial);
+    for (const int kept : landed) ASSERT_NE(state_of(stored, kept), State::none) << kept;
+    const State state = state_of(stored, serial);
     ASSERT_NE(state, State::torn) << "trial " << trial;
     ++counts[static_cast<int>(state)];
     if (state != State::none) landed.push_back(serial);
