@@ -1,10 +1,9 @@
 #pragma once
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <unordered_map>
 
+#include "profile.h"
 #include "schedule/outing.h"
 #include "schedule/schedule_file.h"
 
@@ -16,11 +15,9 @@ class StoredValues {
   explicit StoredValues(const ScheduleFile& file)
       : values_(ScheduleSnapshot(file).section(schedule_section)) {}
 
-  // The keys are ASCII, found regardless of case.
-  std::string operator()(std::string key, const std::string& fallback) const {
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const auto found = values_.find(key);
+  // Found as the file's keys are found: by folded name.
+  std::string operator()(std::string_view key, const std::string& fallback) const {
+    const auto found = values_.find(profile::fold_name(key, profile::Encoding::utf8));
     return found == values_.end() ? fallback : found->second;
   }
 
