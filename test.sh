@@ -8,8 +8,8 @@ source "$top/scripts/setup"
 sorahemi_build "$top"
 (cd "$top/build" && ctest --output-on-failure -j "$(nproc)")
 
-"$top/scripts/package"
-bash "$top/tests/package/package_test.sh" "$top/dist/sorahemi_$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)_$(dpkg --print-architecture).deb"
+package="$("$top/scripts/package" | grep -v -- -dbgsym_)"
+bash "$top/tests/package/package_test.sh" "$package"
 
 (cd "$top" && cmake --preset asan >/dev/null)
 cmake --build "$top/build-asan" -j "$(nproc)"

@@ -16,7 +16,8 @@ check "lintian: no error and no warning" "" "$(grep -E '^[EW]: ' <<<"$lintian_ta
 check "apt installs it with its dependencies" 1 \
   "$(apt-get install --simulate "$(realpath "$deb")" 2>/dev/null | grep -c '^Conf sorahemi ')"
 version="$(sed -n 's/^project(sorahemi VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")"
-check "the package's version is the project's" "$version" "$(dpkg-deb -f "$deb" Version)"
+check "the package's version is the project's, for this Debian release" \
+  "$version~deb$(. /etc/os-release && echo "$VERSION_ID")" "$(dpkg-deb -f "$deb" Version)"
 check "the faces and Qt's Japanese texts it asks for are dependencies" 3 \
   "$(dpkg-deb -f "$deb" Depends | grep -o -E 'fonts-ipafont-(mincho|gothic)|qt6-translations-l10n' | wc -l)"
 check "the Wayland plugin and the desktop's opener are recommended" "qt6-wayland, xdg-utils" \

@@ -1,0 +1,33 @@
+# Helpers the scripts share: installing Debian packages and copying the project's source files.
+# Sourced, never run.
+
+# The packages among the arguments that are not installed.
+sorahemi_missing_packages() {
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$' ||
+      echo "$package"
+  done
+}
+
+# Installs the packages that are missing (apt-get, through sudo when not root); nothing when all are
+# there.
+sorahemi_install() {
+  local missing
+  mapfile -t missing < <(sorahemi_missing_packages "$@")
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"
+}
+
+# Copies the project's files from TOP into DEST: new files too, nothing .gitignore leaves out
+# (builds, dist/), no .git. Needs neither git nor a checkout, so a release tarball works too.
+sorahemi_copy_sources() {
+  local top="$1" dest="$2"
+  mkdir -p "$dest"
+  rsync -a --exclude=/.git --filter=':- .gitignore' "$top/" "$dest/"
+}
