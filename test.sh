@@ -14,7 +14,7 @@ bash "$top/tests/package/package_test.sh" "$package"
 (cd "$top" && cmake --preset asan >/dev/null)
 cmake --build "$top/build-asan" -j "$(nproc)"
 (cd "$top/build-asan" &&
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$top/tests/sanitizers/lsan.supp" \
     ctest --output-on-failure -j "$(nproc)")
 

@@ -35,9 +35,10 @@ int main(int argc, char** argv) {
   delete AboutBox;
   delete Form1;
   if (QGuiApplication::platformName() == QStringLiteral("wayland")) {
-    // Qt 6.4's Wayland teardown can wait for ever for its event thread, which sits in a read of
-    // the connection (~QWaylandDisplay). Every outing is on disk when it is applied and the
-    // windows are gone, so nothing is left that the teardown would save: the program ends here.
+    // Qt's Wayland teardown can wait for ever for its event thread, which sits in a read of the
+    // connection (~QWaylandDisplay); seen with Qt 6.4 and 6.8 alike. Every outing is on disk when
+    // it is applied and the windows are gone, so nothing is left that the teardown would save:
+    // the program ends here.
     std::fflush(nullptr);
     std::_Exit(0);
   }
