@@ -1,8 +1,5 @@
 #include "durable_file.h"
 
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -64,7 +61,7 @@ FileRead read_descriptor(FileSystem& system, int fd) {
 }
 
 FileRead read_existing(const fs::path& path, FileSystem& system) {
-  Descriptor fd(system, system.open(path.c_str(), O_RDONLY));
+  Descriptor fd(system, system.open(path));
   if (!fd.valid()) return errno == ENOENT ? FileRead{} : unreadable_file();
   return read_descriptor(system, fd.get());
 }
@@ -92,18 +89,19 @@ bool write_all(FileSystem& system, int fd, std::string_view bytes) {
   return true;
 }
 
-std::string temporary_name(const fs::path& target) {
+fs::path temporary_name(const fs::path& target) {
   thread_local std::mt19937_64 random{std::random_device{}()};
-  char suffix[20];
-  std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-  std::string name(".");
-  return name.append(target.filename().string()).append(".").append(suffix).append(".tmp");
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
+  fs::path name(".");
+  name += target.filename().native();
+  return name += suffix;
 }
 
 class Replacement {
  public:
   Replacement(FileSystem& system, int folder, const fs::path& target)
-      : system_(system), folder_(folder), target_(target.filename().string()) {}
+      : system_(system), folder_(folder), target_(target.filename()) {}
 
   // Writes the edited text to a new file beside the target, flushes it, and renames it over the
   // target; then flushes the folder, so that the rename itself is on disk.
@@ -113,9 +111,9 @@ class Replacement {
                       write_all(system_, fd.get(), edit.replacement) &&
                       write_all(system_, fd.get(), text.substr(edit.end)) &&
                       system_.fsync(fd.get()) == 0 && fd.close() &&
-                      system_.renameat(folder_, name_.c_str(), target_.c_str()) == 0;
+                      system_.renameat(folder_, name_, target_) == 0;
     if (!done) {
-      if (!name_.empty()) system_.unlinkat(folder_, name_.c_str());
+      if (!name_.empty()) system_.unlinkat(folder_, name_);
       return false;
     }
     return system_.fsync(folder_) == 0;
@@ -125,9 +123,8 @@ class Replacement {
   // A new file with the target's permissions (new files get the umask's).
   Descriptor create() {
     for (int attempt = 0; attempt < 16; ++attempt) {
-      const std::string name = temporary_name(target_);
-      Descriptor fd(system_,
-                    system_.openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
+      const fs::path name = temporary_name(target_);
+      Descriptor fd(system_, system_.create(folder_, name));
       if (!fd.valid()) {
         if (errno == EEXIST) continue;
         break;
@@ -141,25 +138,24 @@ class Replacement {
 
   bool keep_permissions(int fd) {
     struct stat status {};
-    if (system_.fstatat(folder_, target_.c_str(), &status) != 0) return errno == ENOENT;
-    // Only root may hand the file to its owner; for anyone else the owner is already right.
-    if (::geteuid() == 0) (void)system_.fchown(fd, status.st_uid, status.st_gid);
+    if (system_.fstatat(folder_, target_, &status) != 0) return errno == ENOENT;
+    (void)system_.fchown(fd, status);
     return system_.fchmod(fd, status.st_mode & 07777) == 0;
   }
 
   FileSystem& system_;
   int folder_;
-  std::string target_;
-  std::string name_;
+  fs::path target_;
+  fs::path name_;
 };
 
 // Makes the folder and any missing folder above it, readable only by the user; an existing one
 // is left as it is.
 bool make_private_folder(const fs::path& folder, FileSystem& system) {
-  if (system.mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return true;
+  if (system.mkdir(folder) == 0 || errno == EEXIST) return true;
   return errno == ENOENT && folder.has_relative_path() &&
          make_private_folder(folder.parent_path(), system) &&
-         (system.mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST);
+         (system.mkdir(folder) == 0 || errno == EEXIST);
 }
 
 }  // namespace
@@ -185,8 +181,8 @@ void update_file(const ScheduleLocation& location, const FileChange& change, Fil
       !make_private_folder(target.parent_path(), system)) {
     throw IniFileError(path);
   }
-  Descriptor folder(system, system.open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY));
-  if (!folder.valid() || system.flock(folder.get(), LOCK_EX) != 0) throw IniFileError(path);
+  Descriptor folder(system, system.open_folder(target.parent_path()));
+  if (!folder.valid() || system.lock(folder.get()) != 0) throw IniFileError(path);
   const FileRead current = read_existing(target, system);
   if (current.unreadable) throw IniFileError(path);
   const std::string_view text = current.bytes ? current.bytes->view() : std::string_view();

@@ -1,8 +1,17 @@
 #include "schedule/errors.h"
 
 namespace sorahemi::schedule {
+namespace {
+
+// The path in UTF-8 on every system (Windows' narrow form would be its ANSI code page).
+std::string utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
+}  // namespace
 
 IniFileError::IniFileError(const std::filesystem::path& path)
-    : ScheduleError(path.string() + " に書き込めません") {}
+    : ScheduleError(utf8(path) + " に書き込めません") {}
 
 }  // namespace sorahemi::schedule

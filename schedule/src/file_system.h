@@ -1,33 +1,41 @@
 #pragma once
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
+#include <filesystem>
 
 namespace sorahemi::schedule {
 
-// The system calls the schedule file is read and written with, behind one seam so that tests
-// can fail any of them, write short, or fill the disk, and see the order they come in.
+// The calls the schedule file is read and written with, behind one seam: one implementation for
+// each system (system_posix.cpp, system_windows.cpp), and in tests one that fails any of them,
+// writes short, or fills the disk, and sees the order they come in. Descriptors are the C
+// runtime's; a failure returns -1 and sets errno.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  virtual int open(const char* path, int flags) = 0;
-  virtual int openat(int folder, const char* name, int flags, mode_t mode) = 0;
+  virtual int open(const std::filesystem::path& path) = 0;  // for reading
+  virtual int open_folder(const std::filesystem::path& path) = 0;
+  // A new file in the folder, for writing; EEXIST when the name is taken.
+  virtual int create(int folder, const std::filesystem::path& name) = 0;
   virtual ssize_t read(int fd, void* buffer, std::size_t size) = 0;
   virtual ssize_t write(int fd, const void* buffer, std::size_t size) = 0;
   virtual int fstat(int fd, struct stat* status) = 0;
-  virtual int fstatat(int folder, const char* name, struct stat* status) = 0;
+  virtual int fstatat(int folder, const std::filesystem::path& name, struct stat* status) = 0;
   virtual int fchmod(int fd, mode_t mode) = 0;
-  virtual int fchown(int fd, uid_t owner, gid_t group) = 0;
+  // Gives the file the owner of `like` where the system lets the program do so.
+  virtual int fchown(int fd, const struct stat& like) = 0;
   virtual int fsync(int fd) = 0;
   virtual int close(int fd) = 0;
-  virtual int flock(int fd, int operation) = 0;
-  virtual int renameat(int folder, const char* from, const char* to) = 0;
-  virtual int unlinkat(int folder, const char* name) = 0;
-  virtual int mkdir(const char* path, mode_t mode) = 0;
+  // Holds the folder for this process alone until its descriptor is closed, waiting for others.
+  virtual int lock(int folder) = 0;
+  // Replaces `to` with `from`, atomically.
+  virtual int renameat(int folder, const std::filesystem::path& from,
+                       const std::filesystem::path& to) = 0;
+  virtual int unlinkat(int folder, const std::filesystem::path& name) = 0;
+  virtual int mkdir(const std::filesystem::path& path) = 0;  // readable only by the user
 };
 
 // The operating system's own.

@@ -1,10 +1,12 @@
 #include "schedule/location.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
+
+#if SORAHEMI_SYSTEM_LAYOUT
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 namespace sorahemi::schedule {
 namespace {
@@ -32,9 +34,9 @@ ScheduleLocation default_schedule_location(const std::filesystem::path& program)
 }
 
 std::filesystem::path schedule_path_for(const std::filesystem::path& program) {
-  std::string name = program.filename().string();
-  if (const auto dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
-  return program.parent_path() / (name + ".ini");
+  auto name = program.filename().native();  // as the system spells it, Japanese included
+  if (const auto dot = name.rfind('.'); dot != name.npos) name.erase(dot);
+  return program.parent_path() / std::filesystem::path(name).concat(".ini");
 }
 
 std::filesystem::path data_home_schedule_path(const char* xdg_data_home, const char* home) {
@@ -43,7 +45,5 @@ std::filesystem::path data_home_schedule_path(const char* xdg_data_home, const c
       given.is_absolute() ? given : std::filesystem::path(home) / ".local/share";
   return data_home / "sorahemi" / "sorahemi.ini";
 }
-
-std::filesystem::path running_program() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
 }  // namespace sorahemi::schedule

@@ -95,10 +95,9 @@ bool marked(std::string_view text, std::size_t pos, std::string_view name) {
   return std::string_view::npos;
 }
 
-}  // namespace
-
-__attribute__((target_clones("avx2", "default"))) std::size_t next_mark(
-    std::string_view text, std::size_t from, std::string_view ascii_name) {
+// The scan, inlined into one variant for AVX2 and one for plain x86-64.
+[[gnu::always_inline]] inline std::size_t scan(std::string_view text, std::size_t from,
+                                               std::string_view ascii_name) {
   const bool with_name = !ascii_name.empty();
   const std::array<Anchor, 3> anchors =
       with_name ? anchors_of(ascii_name) : std::array<Anchor, 3>{};
@@ -126,6 +125,27 @@ __attribute__((target_clones("avx2", "default"))) std::size_t next_mark(
     if (marked(text, pos, ascii_name)) return pos;
   }
   return std::string_view::npos;
+}
+
+[[gnu::target("avx2")]] std::size_t scan_avx2(std::string_view text, std::size_t from,
+                                              std::string_view ascii_name) {
+  return scan(text, from, ascii_name);
+}
+
+std::size_t scan_plain(std::string_view text, std::size_t from, std::string_view ascii_name) {
+  return scan(text, from, ascii_name);
+}
+
+}  // namespace
+
+// Chosen once, by the processor the program runs on. (GCC's target_clones would do the same
+// through the ELF loader's indirect functions, which Windows programs do not have.)
+std::size_t next_mark(std::string_view text, std::size_t from, std::string_view ascii_name) {
+  static const auto chosen = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? scan_avx2 : scan_plain;
+  }();
+  return chosen(text, from, ascii_name);
 }
 
 }  // namespace sorahemi::schedule::profile

@@ -1,10 +1,11 @@
-#include "file_system.h"
-
+// The schedule layer on POSIX systems: its file system calls and the program's own path.
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+
+#include "file_system.h"
+#include "schedule/location.h"
 
 namespace sorahemi::schedule {
 namespace {
@@ -18,13 +19,19 @@ auto retry_interrupted(Call call) {
   return result;
 }
 
-class SystemFileSystem final : public FileSystem {
+class PosixFileSystem final : public FileSystem {
  public:
-  int open(const char* path, int flags) override {
-    return retry_interrupted([&] { return ::open(path, flags | O_CLOEXEC); });
+  int open(const std::filesystem::path& path) override {
+    return retry_interrupted([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
   }
-  int openat(int folder, const char* name, int flags, mode_t mode) override {
-    return retry_interrupted([&] { return ::openat(folder, name, flags | O_CLOEXEC, mode); });
+  int open_folder(const std::filesystem::path& path) override {
+    return retry_interrupted(
+        [&] { return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  }
+  int create(int folder, const std::filesystem::path& name) override {
+    return retry_interrupted([&] {
+      return ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    });
   }
   ssize_t read(int fd, void* buffer, std::size_t size) override {
     return retry_interrupted([&] { return ::read(fd, buffer, size); });
@@ -33,30 +40,38 @@ class SystemFileSystem final : public FileSystem {
     return retry_interrupted([&] { return ::write(fd, buffer, size); });
   }
   int fstat(int fd, struct stat* status) override { return ::fstat(fd, status); }
-  int fstatat(int folder, const char* name, struct stat* status) override {
-    return ::fstatat(folder, name, status, 0);
+  int fstatat(int folder, const std::filesystem::path& name, struct stat* status) override {
+    return ::fstatat(folder, name.c_str(), status, 0);
   }
   int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
-  int fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
+  int fchown(int fd, const struct stat& like) override {
+    // Only root may hand the file to its owner; for anyone else the owner is already right.
+    return ::geteuid() == 0 ? ::fchown(fd, like.st_uid, like.st_gid) : 0;
+  }
   int fsync(int fd) override {
     return retry_interrupted([&] { return ::fsync(fd); });
   }
   int close(int fd) override { return ::close(fd); }
-  int flock(int fd, int operation) override {
-    return retry_interrupted([&] { return ::flock(fd, operation); });
+  int lock(int folder) override {
+    return retry_interrupted([&] { return ::flock(folder, LOCK_EX); });
   }
-  int renameat(int folder, const char* from, const char* to) override {
-    return ::renameat(folder, from, folder, to);
+  int renameat(int folder, const std::filesystem::path& from,
+               const std::filesystem::path& to) override {
+    return ::renameat(folder, from.c_str(), folder, to.c_str());
   }
-  int unlinkat(int folder, const char* name) override { return ::unlinkat(folder, name, 0); }
-  int mkdir(const char* path, mode_t mode) override { return ::mkdir(path, mode); }
+  int unlinkat(int folder, const std::filesystem::path& name) override {
+    return ::unlinkat(folder, name.c_str(), 0);
+  }
+  int mkdir(const std::filesystem::path& path) override { return ::mkdir(path.c_str(), 0700); }
 };
 
 }  // namespace
 
 FileSystem& system_file_system() {
-  static SystemFileSystem instance;
+  static PosixFileSystem instance;
   return instance;
 }
+
+std::filesystem::path running_program() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
 }  // namespace sorahemi::schedule

@@ -31,11 +31,14 @@ class FaultyFileSystem final : public FileSystem {
 
   const std::vector<Call>& calls() const { return calls_; }
 
-  int open(const char* path, int flags) override {
-    return checked("open", -1, [&] { return real().open(path, flags); });
+  int open(const std::filesystem::path& path) override {
+    return checked("open", -1, [&] { return real().open(path); });
   }
-  int openat(int folder, const char* name, int flags, mode_t mode) override {
-    return checked("openat", folder, [&] { return real().openat(folder, name, flags, mode); });
+  int open_folder(const std::filesystem::path& path) override {
+    return checked("open_folder", -1, [&] { return real().open_folder(path); });
+  }
+  int create(int folder, const std::filesystem::path& name) override {
+    return checked("create", folder, [&] { return real().create(folder, name); });
   }
   ssize_t read(int fd, void* buffer, std::size_t size) override {
     return checked("read", fd, [&] { return real().read(fd, buffer, size); });
@@ -51,14 +54,14 @@ class FaultyFileSystem final : public FileSystem {
   int fstat(int fd, struct stat* status) override {
     return checked("fstat", fd, [&] { return real().fstat(fd, status); });
   }
-  int fstatat(int folder, const char* name, struct stat* status) override {
+  int fstatat(int folder, const std::filesystem::path& name, struct stat* status) override {
     return checked("fstatat", folder, [&] { return real().fstatat(folder, name, status); });
   }
   int fchmod(int fd, mode_t mode) override {
     return checked("fchmod", fd, [&] { return real().fchmod(fd, mode); });
   }
-  int fchown(int fd, uid_t owner, gid_t group) override {
-    return checked("fchown", fd, [&] { return real().fchown(fd, owner, group); });
+  int fchown(int fd, const struct stat& like) override {
+    return checked("fchown", fd, [&] { return real().fchown(fd, like); });
   }
   int fsync(int fd) override {
     return checked("fsync", fd, [&] { return real().fsync(fd); });
@@ -70,17 +73,18 @@ class FaultyFileSystem final : public FileSystem {
                ? fail(EIO)
                : result;
   }
-  int flock(int fd, int operation) override {
-    return checked("flock", fd, [&] { return real().flock(fd, operation); });
+  int lock(int folder) override {
+    return checked("lock", folder, [&] { return real().lock(folder); });
   }
-  int renameat(int folder, const char* from, const char* to) override {
+  int renameat(int folder, const std::filesystem::path& from,
+               const std::filesystem::path& to) override {
     return checked("renameat", folder, [&] { return real().renameat(folder, from, to); });
   }
-  int unlinkat(int folder, const char* name) override {
+  int unlinkat(int folder, const std::filesystem::path& name) override {
     return checked("unlinkat", folder, [&] { return real().unlinkat(folder, name); });
   }
-  int mkdir(const char* path, mode_t mode) override {
-    return checked("mkdir", -1, [&] { return real().mkdir(path, mode); });
+  int mkdir(const std::filesystem::path& path) override {
+    return checked("mkdir", -1, [&] { return real().mkdir(path); });
   }
 
  private:
