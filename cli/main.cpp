@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console.h"
 #include "reckoning/date.h"
 #include "schedule/daily_page.h"
 #include "schedule/errors.h"
@@ -199,7 +200,11 @@ struct ApplyOptions {
 };
 
 schedule::ScheduleFile schedule_file(const std::string& option) {
-  if (!option.empty()) return schedule::ScheduleFile(std::filesystem::path(option));
+  if (!option.empty()) {
+    // The option is UTF-8 (a narrow path would be the ANSI code page on Windows).
+    return schedule::ScheduleFile(
+        std::filesystem::path(std::u8string(option.begin(), option.end())));
+  }
   // The GUI's file, wherever the layout keeps it.
   return schedule::ScheduleFile(
       schedule::default_schedule_location(schedule::running_program().parent_path() / "sorahemi"));
@@ -240,6 +245,7 @@ void run_apply(const ApplyOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sorahemi::cli::use_utf8_output();
   CLI::App app{"ソラヘミ: the daily page and the outing schedule from a terminal", "sorahemi-cli"};
   app.require_subcommand(1);
 
@@ -263,7 +269,10 @@ int main(int argc, char** argv) {
   apply_command->add_option("DIR", apply.direction, "direction (default: as the dialog loads it)");
 
   try {
-    app.parse(argc, argv);
+    const std::vector<std::string> arguments = sorahemi::cli::utf8_arguments(argc, argv);
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
+    app.parse(static_cast<int>(pointers.size()), pointers.data());
     if (*page_command) run_page(page);
     if (*apply_command) run_apply(apply);
   } catch (const CLI::ParseError& error) {

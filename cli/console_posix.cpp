@@ -1,0 +1,10 @@
+// The command line and the console on POSIX systems: bytes pass as they are.
+#include "console.h"
+
+namespace sorahemi::cli {
+
+std::vector<std::string> utf8_arguments(int argc, char** argv) { return {argv, argv + argc}; }
+
+void use_utf8_output() {}
+
+}  // namespace sorahemi::cli
