@@ -41,4 +41,8 @@ class FileSystem {
 // The operating system's own.
 FileSystem& system_file_system();
 
+// The file a folder's lock is held in where the system locks with a file (Windows); it stays in
+// the folder for good. Empty where the folder itself is locked.
+std::filesystem::path folder_lock_file_name();
+
 }  // namespace sorahemi::schedule

@@ -72,6 +72,8 @@ FileSystem& system_file_system() {
   return instance;
 }
 
+std::filesystem::path folder_lock_file_name() { return {}; }
+
 std::filesystem::path running_program() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
 }  // namespace sorahemi::schedule

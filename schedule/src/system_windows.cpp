@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // The lock of a folder: a file that is never renamed, so that every program writing in the
 // folder locks the same file. Wine maps LockFileEx to POSIX record locks, which flock does not
 // see: a Windows program and a Linux one never share a lock.
-constexpr wchar_t lock_file_name[] = L"sorahemi.lock";
+constexpr wchar_t lock_file[] = L"sorahemi.lock";
 
 // How long a replacement waits for another program (an indexer, a virus scanner, a reader) to
 // let go of the file before it gives up.
@@ -89,10 +89,17 @@ class WindowsFileSystem final : public FileSystem {
     const int fd = descriptor(::CreateFileW(path.c_str(), FILE_LIST_DIRECTORY, share_all, nullptr,
                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr),
                               _O_RDONLY);
-    if (fd >= 0) {
-      const std::lock_guard guard(mutex_);
-      folders_[fd] = Folder{path, INVALID_HANDLE_VALUE};
+    if (fd < 0) return fd;
+    // Backup semantics open a file as well as a folder.
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle_of(fd), &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      ::_close(fd);
+      errno = ENOTDIR;
+      return -1;
     }
+    const std::lock_guard guard(mutex_);
+    folders_[fd] = Folder{path, INVALID_HANDLE_VALUE};
     return fd;
   }
 
@@ -159,7 +166,7 @@ class WindowsFileSystem final : public FileSystem {
 
   int lock(int folder) override {
     const HANDLE file =
-        ::CreateFileW((folder_path(folder) / lock_file_name).c_str(), GENERIC_READ | GENERIC_WRITE,
+        ::CreateFileW((folder_path(folder) / lock_file).c_str(), GENERIC_READ | GENERIC_WRITE,
                       share_all, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return fail_with_last_error();
     OVERLAPPED whole{};
@@ -230,6 +237,8 @@ FileSystem& system_file_system() {
   static WindowsFileSystem instance;
   return instance;
 }
+
+std::filesystem::path folder_lock_file_name() { return lock_file; }
 
 std::filesystem::path running_program() {
   std::wstring path(MAX_PATH, L'\0');

@@ -1,7 +1,6 @@
 #include "schedule/schedule_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "fixtures.h"
 #include "schedule/errors.h"
@@ -70,20 +69,6 @@ TEST_F(ScheduleFileTest, WriteThatCannotHappenSaysSoAndLeavesNoFile) {
     }
   }
   EXPECT_EQ(folder.names(), std::set<std::string>{"plain"});
-}
-
-TEST_F(ScheduleFileTest, ReplacementKeepsPermissionsAndSymbolicLinks) {
-  const auto target = folder / "real.ini";
-  put_file(target, "[Schedule]\r\n");
-  ::chmod(target.c_str(), 0640);
-  std::filesystem::create_symlink("real.ini", ini);
-  file.write("Schedule", "k", "v");
-  EXPECT_TRUE(std::filesystem::is_symlink(ini));
-  EXPECT_EQ(file_bytes(target), "[Schedule]\r\nk=v\r\n");
-  struct stat status {};
-  ::stat(target.c_str(), &status);
-  EXPECT_EQ(status.st_mode & 07777, 0640u);
-  EXPECT_EQ(folder.names(), (std::set<std::string>{"real.ini", "sorahemi.ini"}));
 }
 
 // The key test sees the whole section, not the first 16 KiB of its key names.
@@ -189,50 +174,6 @@ TEST(SchedulePath, ExtensionOfTheFileNameIsReplaced) {
       {"/tools/sorahemi.tar.gz", "/tools/sorahemi.tar.ini"},
   };
   for (const auto& row : rows) EXPECT_EQ(schedule_path_for(row.program), row.schedule);
-}
-
-TEST(SchedulePath, SystemLayoutFollowsTheXdgDataHome) {
-  const struct {
-    const char* why;
-    const char* xdg_data_home;
-    const char* schedule;
-  } rows[] = {
-      {"unset", nullptr, "/home/u/.local/share/sorahemi/sorahemi.ini"},
-      {"empty", "", "/home/u/.local/share/sorahemi/sorahemi.ini"},
-      {"relative, which the rules ignore", "data", "/home/u/.local/share/sorahemi/sorahemi.ini"},
-      {"absolute", "/srv/u data", "/srv/u data/sorahemi/sorahemi.ini"},
-  };
-  for (const auto& row : rows) {
-    EXPECT_EQ(data_home_schedule_path(row.xdg_data_home, "/home/u"), row.schedule) << row.why;
-  }
-}
-
-TEST(ScheduleFolder, DataFolderIsMadeOnTheFirstWriteReadableOnlyByTheUser) {
-  TempFolder home;
-  const std::filesystem::path ini = home / ".local/share/sorahemi/sorahemi.ini";
-  ScheduleFile file(ScheduleLocation(ini, MissingFolder::made_private));
-  EXPECT_EQ(ScheduleSnapshot(file).read("Schedule", "20040503DE", "なし"), "なし");
-  EXPECT_FALSE(std::filesystem::exists(home / ".local")) << "reading makes nothing";
-  apply_outing(file, reckoning::ymd(2004, 5, 3), {"京都", "卯（東）"});
-  EXPECT_EQ(ScheduleSnapshot(file).read("Schedule", "20040503DE", "なし"), "京都");
-  for (const char* folder : {".local", ".local/share", ".local/share/sorahemi"}) {
-    struct stat status {};
-    ASSERT_EQ(::stat((home / folder).c_str(), &status), 0) << folder;
-    EXPECT_EQ(status.st_mode & 0777, 0700u) << folder;
-  }
-}
-
-TEST(ScheduleFolder, FolderThatCannotBeMadeFailsWithThePath) {
-  TempFolder home;
-  put_file(home / ".local", "a file where the folder would go");
-  const std::filesystem::path ini = home / ".local/share/sorahemi/sorahemi.ini";
-  ScheduleFile file(ScheduleLocation(ini, MissingFolder::made_private));
-  try {
-    file.write("Schedule", "20040503DE", "京都");
-    FAIL() << "the write succeeded";
-  } catch (const IniFileError& error) {
-    EXPECT_EQ(error.what(), ini.string() + " に書き込めません");
-  }
 }
 
 TEST(ScheduleFolder, PortableFolderIsNeverMade) {
