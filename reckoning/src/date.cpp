@@ -1,7 +1,6 @@
 #include "reckoning/date.h"
 
 #include <charconv>
-#include <ctime>
 
 #include "digits.h"
 
@@ -54,14 +53,6 @@ std::optional<Date> from_iso_date(std::string_view text) { return date_from_digi
 
 std::optional<Date> from_eight_digit_date(std::string_view text) {
   return date_from_digits(text, "");
-}
-
-Date today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return ymd(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-             static_cast<unsigned>(local.tm_mday));
 }
 
 }  // namespace sorahemi::reckoning
