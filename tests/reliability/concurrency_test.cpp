@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "processes.h"
 #include "schedule/outing.h"
@@ -19,12 +20,12 @@ reckoning::Date nth_date(int serial) {
   return testing::days_after(reckoning::ymd(2000, 1, 1), serial);
 }
 
-// Each writer process applies its own dates one after another; all writers run at once.
+// Each writer applies its own dates one after another, each apply a process of its own; all
+// writers run at once.
 int entries_kept(const std::string& program, const std::filesystem::path& ini, bool is_cli) {
-  std::vector<pid_t> children;
+  std::vector<std::thread> writers_running;
   for (int writer = 0; writer < writers; ++writer) {
-    const pid_t child = fork();
-    if (child == 0) {
+    writers_running.emplace_back([&, writer] {
       for (int i = 0; i < applies_each; ++i) {
         const int serial = writer * applies_each + i;
         const reckoning::Date date = nth_date(serial);
@@ -37,11 +38,9 @@ int entries_kept(const std::string& program, const std::filesystem::path& ini, b
                "w" + std::to_string(serial)});
         }
       }
-      _exit(0);
-    }
-    children.push_back(child);
+    });
   }
-  for (const pid_t child : children) wait_for(child);
+  for (std::thread& writer : writers_running) writer.join();
   const schedule::testing::StoredValues stored{schedule::ScheduleFile(ini)};
   int kept = 0;
   for (int serial = 0; serial < writers * applies_each; ++serial) {

@@ -1,10 +1,11 @@
 // A writer killed at any moment of an apply leaves the file whole.
 #include <gtest/gtest.h>
-#include <sys/file.h>
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <random>
+#include <thread>
 
 #include "processes.h"
 #include "schedule/outing.h"
@@ -51,25 +52,26 @@ TEST(Crash, WriterKilledAtAnyMomentLeavesTheFileWhole) {
   const auto ini = folder / "sorahemi.ini";
   schedule::testing::put_file(ini, base_file());
   auto apply = [&](int serial) {
-    return spawn({cli_path(), "apply", "--schedule", ini.string(),
-                  reckoning::iso_date(nth_date(serial)), "trial" + std::to_string(serial), "dir"});
+    return std::make_unique<Process>(std::vector<std::string>{
+        cli_path(), "apply", "--schedule", ini.string(), reckoning::iso_date(nth_date(serial)),
+        "trial" + std::to_string(serial), "dir"});
   };
 
   const auto started = Clock::now();
-  ASSERT_EQ(wait_for(apply(base_entries)), 0);
+  ASSERT_EQ(apply(base_entries)->wait(), 0);
   const auto full_apply = Clock::now() - started;
   std::mt19937 random(20261211);
-  std::uniform_int_distribution<long> moment(
+  std::uniform_int_distribution<long long> moment(
       0, std::chrono::duration_cast<std::chrono::microseconds>(full_apply).count() * 3 / 2);
 
   std::vector<int> landed{base_entries};  // entries that must stay from now on
   int counts[3] = {0, 0, 0};
   for (int trial = 1; trial <= trials; ++trial) {
     const int serial = base_entries + trial;
-    const pid_t writer = apply(serial);
-    usleep(static_cast<useconds_t>(moment(random)));
-    kill(writer, SIGKILL);
-    wait_for(writer);
+    const auto writer = apply(serial);
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    writer->kill();
+    writer->wait();
 
     const std::string bytes = schedule::testing::file_bytes(ini);
     ASSERT_TRUE(bytes.size() > 12 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
@@ -92,38 +94,17 @@ TEST(Crash, WriterKilledAtAnyMomentLeavesTheFileWhole) {
 
 TEST(Crash, LockOfAKilledHolderIsTakenOver) {
   schedule::testing::TempFolder folder;
-  int held[2];
-  ASSERT_EQ(pipe(held), 0);
-  const pid_t holder = fork();
-  if (holder == 0) {
-    const int fd = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
-    flock(fd, LOCK_EX);
-    (void)!write(held[1], "x", 1);  // says it holds the lock
-    pause();
-    _exit(0);
-  }
-  close(held[1]);
-  char said = 0;
-  ASSERT_EQ(read(held[0], &said, 1), 1) << "the holder never took the lock";
-  close(held[0]);
-  kill(holder, SIGKILL);
-  wait_for(holder);
+  Process holder({lock_holder_path(), folder.path().string()}, true);
+  ASSERT_EQ(holder.read_byte(), 'x') << "the holder never took the lock";
+  holder.kill();
+  holder.wait();
   // A lock never released would leave the apply waiting: it gets ten seconds.
   const auto started = Clock::now();
-  const pid_t apply = spawn({cli_path(), "apply", "--schedule", (folder / "sorahemi.ini").string(),
-                             "2004-05-03", "京都"});
-  int status = -1;
-  pid_t ended = 0;
-  while ((ended = waitpid(apply, &status, WNOHANG)) == 0 &&
-         Clock::now() - started < std::chrono::seconds(10)) {
-    usleep(1000);
-  }
-  if (ended != apply) {
-    kill(apply, SIGKILL);
-    wait_for(apply);
-  }
-  ASSERT_EQ(ended, apply) << "the apply waited for a lock its killed holder had";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  Process apply({cli_path(), "apply", "--schedule", (folder / "sorahemi.ini").string(),
+                 "2004-05-03", "京都"});
+  const std::optional<int> status = apply.wait_for(std::chrono::seconds(10));
+  ASSERT_TRUE(status) << "the apply waited for a lock its killed holder had";
+  EXPECT_EQ(*status, 0);
   std::printf("apply after the holder was killed took %.1f ms\n",
               std::chrono::duration<double, std::milli>(Clock::now() - started).count());
 }

@@ -1,41 +1,43 @@
 #pragma once
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace sorahemi::reliability {
 
-// The real sorahemi-cli, and the plain writer it is measured against, as built.
+// The real sorahemi-cli, the plain writer it is measured against, and the lock holder, as built.
 inline std::string cli_path() { return SORAHEMI_CLI; }
 inline std::string unlocked_apply_path() { return SORAHEMI_UNLOCKED_APPLY; }
+inline std::string lock_holder_path() { return SORAHEMI_LOCK_HOLDER; }
 
-inline pid_t spawn(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
+// A program started by the test, its error output discarded; one file for each system
+// (processes_posix.cpp, processes_windows.cpp).
+class Process {
+ public:
+  // Its standard output comes to the test through a pipe when asked for.
+  explicit Process(const std::vector<std::string>& arguments, bool piped_output = false);
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  ~Process();
 
-inline int wait_for(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-}
+  // Its exit status; a negative number when it was killed.
+  int wait();
+  // The same, or nothing when it is still running after the time given.
+  std::optional<int> wait_for(std::chrono::milliseconds limit);
+  // Ends it at once, as a power cut would end it.
+  void kill();
+  // The next byte of its output; nothing at the output's end.
+  std::optional<char> read_byte();
 
-inline int run(const std::vector<std::string>& arguments) { return wait_for(spawn(arguments)); }
+ private:
+  std::intptr_t process_ = -1;
+  std::intptr_t output_ = -1;
+  std::optional<int> status_;
+};
+
+inline int run(const std::vector<std::string>& arguments) { return Process(arguments).wait(); }
 
 }  // namespace sorahemi::reliability
