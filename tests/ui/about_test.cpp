@@ -119,7 +119,7 @@ class AboutTest : public QObject {
     QCOMPARE(help->text(), QStringLiteral("ヘルプ(&H)"));
     const QString saved = QDir::currentPath();
     for (const QString& folder :
-         {QString::fromStdString(folder_.path().string()), QStringLiteral("/")}) {
+         {QString::fromStdString(folder_.path().string()), QDir::rootPath()}) {
       QDir::setCurrent(folder);
       help->trigger();
     }
@@ -128,7 +128,7 @@ class AboutTest : public QObject {
     QCOMPARE(
         requests_[0],
         QUrl::fromLocalFile(QString::fromStdString((folder_.path() / "help/help.pdf").string())));
-    QCOMPARE(requests_[1], QUrl::fromLocalFile("/help/help.pdf"));
+    QCOMPARE(requests_[1], QUrl::fromLocalFile(QDir::rootPath() + "help/help.pdf"));
     QVERIFY(Form1->isEnabled());
   }
 
