@@ -31,3 +31,18 @@ sorahemi_copy_sources() {
   mkdir -p "$dest"
   rsync -a --exclude=/.git --filter=':- .gitignore' "$top/" "$dest/"
 }
+
+# The Debian releases the project is built and tested for, by suite name.
+declare -gA sorahemi_releases=([bookworm]=12 [trixie]=13)
+
+# The apt lines of a suite with its point and security updates; TYPE is deb or deb-src.
+sorahemi_debian_sources() {
+  local type="$1" suite="$2"
+  printf '%s http://deb.debian.org/debian %s main\n' "$type" "$suite" "$type" "$suite-updates"
+  printf '%s http://deb.debian.org/debian-security %s-security main\n' "$type" "$suite"
+}
+
+# The project's version, as CMakeLists.txt gives it.
+sorahemi_project_version() {
+  sed -n 's/^project(sorahemi VERSION \([0-9.]*\).*/\1/p' "$1/CMakeLists.txt"
+}

@@ -5,6 +5,7 @@
 set -uo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$top/tests/support/check.sh"
+source "$top/scripts/common.sh"
 deb="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -15,7 +16,7 @@ check "lintian: no error and no warning" "" "$(grep -E '^[EW]: ' <<<"$lintian_ta
 
 check "apt installs it with its dependencies" 1 \
   "$(apt-get install --simulate "$(realpath "$deb")" 2>/dev/null | grep -c '^Conf sorahemi ')"
-version="$(sed -n 's/^project(sorahemi VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")"
+version="$(sorahemi_project_version "$top")"
 check "the package's version is the project's, for this Debian release" \
   "$version~deb$(. /etc/os-release && echo "$VERSION_ID")" "$(dpkg-deb -f "$deb" Version)"
 check "the faces and Qt's Japanese texts it asks for are dependencies" 3 \

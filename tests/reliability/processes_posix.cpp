@@ -32,7 +32,8 @@ Process::Process(const std::vector<std::string>& arguments, bool piped_output) {
     posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
   }
   pid_t pid = -1;
-  posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  // A program that cannot start counts as one that failed, and is never waited for.
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) status_ = -1;
   posix_spawn_file_actions_destroy(&actions);
   if (pipe_ends[1] >= 0) close(pipe_ends[1]);
   process_ = pid;
