@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 namespace sorahemi::ui {
 namespace {
@@ -70,6 +71,13 @@ class FixedSize : public QObject {
   bool ask_normal_after_paint_ = false;
 };
 
+// The height the window's layout gives its menu bar: on Windows' style the bar's height for a
+// width is a pixel more than its size hint.
+int menu_bar_height(const QMenuBar* bar, int width) {
+  const int height = bar->heightForWidth(std::max(width, bar->minimumWidth()));
+  return height == -1 ? bar->sizeHint().height() : height;
+}
+
 }  // namespace
 
 void keep_fixed_size(QWidget* window) { new FixedSize(window); }
@@ -77,7 +85,7 @@ void keep_fixed_size(QWidget* window) { new FixedSize(window); }
 void fix_at_layout_size(QWidget* window) {
   QSize size = window->size();
   if (auto* main_window = qobject_cast<QMainWindow*>(window)) {
-    size.rheight() += main_window->menuBar()->sizeHint().height();
+    size.rheight() += menu_bar_height(main_window->menuBar(), size.width());
   }
   window->setFixedSize(size);
   keep_fixed_size(window);

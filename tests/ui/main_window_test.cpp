@@ -229,13 +229,16 @@ class MainWindowTest : public QObject {
     QFETCH(int, width);
     QFETCH(QString, format);
     QLocale::setDefault(locale);
-    DatePicker picker;
+    // In a window, as in the program: Windows gives a top-level window a least width of its own.
+    QWidget window;
+    window.resize(200, 40);
+    DatePicker picker(&window);
     QLocale::setDefault(QLocale::c());
     QFont font(QStringLiteral("ＭＳ 明朝"));
     font.setPixelSize(12);
     picker.setFont(font);
     picker.resize(width, 20);
-    picker.show();
+    window.show();
     QCOMPARE(picker.displayFormat(), format);
     for (int month = 1; month <= 12; ++month) {
       picker.set_date(ymd(2026, static_cast<unsigned>(month), 28));
