@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the suite, the Debian package and its
-# tests, the same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and a minute
-# of fuzzing.
+# tests, the same suite again under AddressSanitizer and UndefinedBehaviorSanitizer, a minute of
+# fuzzing, and the Windows build's tests and installer under Wine (on Debian 12; the first run on a
+# machine builds the Windows toolchain, about an hour).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$top/scripts/setup"
@@ -19,3 +20,5 @@ cmake --build "$top/build-asan" -j "$(nproc)"
     ctest --output-on-failure -j "$(nproc)")
 
 "$top/scripts/fuzz" 60
+
+"$top/scripts/windows" test

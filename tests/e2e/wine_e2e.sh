@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The per-user installer and the program it installs, under Wine in a real X server with a window
+# manager, driven as a user drives them: a silent install, an outing entered, the window closed, a
+# silent uninstall that keeps the diary.
+#   wine_e2e.sh SETUP-EXE [SCREENSHOT-FOLDER]
+# Wine's prefix is the caller's WINEPREFIX; the program runs only on what the installer put in its
+# folder (no WINEPATH), so a DLL missing from it fails the test.
+set -uo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../support/check.sh"
+source "$here/desktop.sh"
+setup="$1"
+shots="${2:-}"
+unset WINEPATH
+trap 'kill "${program:-}" 2>/dev/null; wineserver -k 2>/dev/null; desktop_stop' EXIT
+on_screen() { [ -n "$(desktop_windows "$1")" ] && echo shown || echo hidden; }
+# The screen once the window has drawn (more than the one colour of a fresh window).
+shoot() {
+  [ -n "$shots" ] || return 0
+  for _ in $(seq 100); do
+    (($(import -window "$2" -format %k info: 2>/dev/null || echo 0) > 1)) && break
+    sleep 0.1
+  done
+  import -window root "$shots/$1"
+}
+# A folder of Windows' (an environment variable) as a path of this system's.
+unix_folder() {
+  local path
+  path="$(wine winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null)"
+  echo "${path%/}"
+}
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\sorahemi'
+
+desktop_start || exit 1
+folder="$(unix_folder LOCALAPPDATA)/Programs/sorahemi"
+shortcut="$(unix_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/ソラヘミ.lnk"
+ini="$folder/sorahemi.ini"
+rm -rf "$folder" "$shortcut"  # what an earlier run left
+
+# Installed silently, for this user only.
+wine "$setup" /S
+check "the installer ends with status 0" 0 "$?"
+check "the programs are in the user's Programs folder" "yes yes yes" \
+  "$(for file in sorahemi.exe sorahemi-cli.exe uninstall.exe; do
+    [ -f "$folder/$file" ] && echo -n "yes " || echo -n "no "
+  done | sed 's/ $//')"
+check "the Start menu has ソラヘミ" yes "$([ -f "$shortcut" ] && echo yes || echo no)"
+check "the list of programs has its uninstaller" yes \
+  "$(wine reg query "$uninstall_key" /v UninstallString 2>/dev/null | grep -q uninstall.exe && echo yes || echo no)"
+
+# Today's page, an outing for today through the reminder and the dialog, Esc back, and a close.
+(cd "$folder" && exec wine sorahemi.exe) &
+program=$!
+main="$(desktop_window ソラヘミ)"
+check "the main window appears" shown "$(on_screen ソラヘミ)"
+shoot main.png "$main"
+desktop_keys "$main" Tab Tab space  # from the date picker to 外出予定入力
+reminder="$(desktop_window ソラヘミ "$main")"
+check "the reminder comes over the main window" shown "$([ -n "$reminder" ] && echo shown)"
+shoot reminder.png "$reminder"
+desktop_keys "$reminder" Return
+dialog="$(desktop_window 外出予定入力)"
+check "the dialog opens once the reminder is answered" shown "$(on_screen 外出予定入力)"
+desktop_paste "$dialog" 京都
+shoot dialog.png "$dialog"
+desktop_keys "$dialog" Tab Tab Tab Tab Tab space Escape  # 適用, then Esc
+main="$(desktop_window ソラヘミ)"
+check "Esc leaves the dialog for the main window" "hidden shown" \
+  "$(on_screen 外出予定入力) $(on_screen ソラヘミ)"
+today="$(date +%Y%m%d)"
+check "the outing is beside sorahemi.exe in code page 932 with CR LF" \
+  "$(printf '[Schedule]\r\n%sDE=\x8b\x9e\x93\x73\r\n%sDI=\x8e\x71\x81\x69\x96\x6b\x81\x6a\r\n' "$today" "$today" | od -An -tx1)" \
+  "$(od -An -tx1 "$ini" 2>/dev/null)"
+desktop_keys "$main" alt+h a  # the About box
+about="$(desktop_window バージョン情報)"
+check "the About box opens from the menu" shown "$(on_screen バージョン情報)"
+shoot about.png "$about"
+desktop_keys "$about" Return
+wmctrl -i -c "$main"
+desktop_wait_exit "$program"
+check "closing the main window ends the program with status 0" 0 "$exit_status"
+
+# Uninstalled silently: the programs, the Start menu entry and the list entry go, the diary stays.
+diary="$(od -An -tx1 "$ini")"
+wine "$folder/uninstall.exe" /S
+wineserver -w  # the uninstaller goes on in a copy of itself
+check "the programs are gone" "no no" \
+  "$([ -f "$folder/sorahemi.exe" ] && echo -n yes || echo -n no) $([ -f "$folder/uninstall.exe" ] && echo yes || echo no)"
+check "the Start menu entry is gone" no "$([ -f "$shortcut" ] && echo yes || echo no)"
+check "the list entry is gone" no \
+  "$(wine reg query "$uninstall_key" >/dev/null 2>&1 && echo yes || echo no)"
+check "the diary stays as it was" "$diary" "$(od -An -tx1 "$ini" 2>/dev/null)"
+rm -rf "$folder"
+
+finish wine_e2e
