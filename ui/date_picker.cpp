@@ -55,6 +55,7 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
   setDisplayFormat(short_format_with_full_year(locale()));
   // Qt's editor cannot go below the year 100; its default minimum would be 1752.
   setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+  lineEdit()->installEventFilter(this);
 }
 
 reckoning::Date DatePicker::date_value() const { return to_date(date()); }
@@ -126,6 +127,16 @@ void DatePicker::changeEvent(QEvent* event) {
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+  // A click in the field selects the year, month or day under it, and digits typed then replace
+  // it; a drag keeps what it selected.
+  if (watched == lineEdit()) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        !lineEdit()->hasSelectedText()) {
+      setSelectedSection(currentSection());
+    }
+    return QDateEdit::eventFilter(watched, event);
+  }
   // Keys in the open calendar: Alt+Up and Escape close it without choosing a day.
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -248,6 +248,31 @@ class MainWindowTest : public QObject {
     }
   }
 
+  void clickInAPickerFieldSelectsItAndDigitsReplaceIt_data() {
+    QTest::addColumn<int>("position");  // in 2004/05/03
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("year") << 2 << "2010" << QDate(2010, 5, 3);
+    QTest::newRow("month") << 6 << "11" << QDate(2004, 11, 3);
+    QTest::newRow("day") << 9 << "20" << QDate(2004, 5, 20);
+  }
+
+  void clickInAPickerFieldSelectsItAndDigitsReplaceIt() {
+    QFETCH(int, position);
+    QFETCH(QString, digits);
+    QFETCH(QDate, date);
+    show_window();
+    picker()->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));  // a Japanese desktop's
+    QLineEdit* field = picker()->findChild<QLineEdit*>();
+    field->setCursorPosition(position);
+    const QPoint inside = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    field->setCursorPosition(0);
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, inside);
+    QTest::keyClicks(picker(), digits);
+    QCOMPARE(picker()->date(), date);
+    QVERIFY(text("LbDate").startsWith(QStringLiteral("%1(").arg(date.year())));
+  }
+
   // An input method on for Japanese text composes digits into a preedit and commits full-width
   // ones; in a date field they are digits.
   void pickerTakesNoCompositionAndTypesCommittedDigits() {
