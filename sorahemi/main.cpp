@@ -10,6 +10,7 @@
 #include "ui/first_paint.h"
 #include "ui/fonts.h"
 #include "ui/label_accessibility.h"
+#include "ui/modal_boxes.h"
 #include "ui/qt_texts.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   install_font_substitutes();
   install_japanese_qt_texts(application);
   install_label_accessibility();
+  install_modal_box_guard();
 
   const Surroundings surroundings = program_surroundings();
   // Created hidden, in this order; the first is the main window, whose closing ends the loop.

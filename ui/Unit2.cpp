@@ -45,6 +45,7 @@ void show_reminder(QWidget* over) {
                                            "日付を動かす前に、必ず適用ボタンを押してください。"),
                             QMessageBox::Ok, over);
   reminder.setTextFormat(Qt::PlainText);
+  reminder.setWindowFlags(message_box_flags);
   keep_fixed_size(&reminder);
   reminder.exec();
 }

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "ui/fixed_size.h"
+#include "ui/window_frame.h"
 
 namespace sorahemi::ui {
 namespace {
@@ -13,6 +14,7 @@ void show_error_box(QWidget* window, const QString& message) {
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8(application_title), message + ".",
                   QMessageBox::Ok, window);
   box.setTextFormat(Qt::PlainText);
+  box.setWindowFlags(message_box_flags);
   keep_fixed_size(&box);
   box.exec();
 }

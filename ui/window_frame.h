@@ -18,6 +18,11 @@ inline constexpr Qt::WindowFlags fixed_window_flags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
+// A message box's title bar, as Windows draws one: the title and close, nothing to minimise or
+// maximise it by, where the window system honours that.
+inline constexpr Qt::WindowFlags message_box_flags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 // A window's contents from its layout file, with their faces at their pixel heights, and the
 // window fixed at the layout's size. uic does not place a top-level window: its place is the
 // caller's.

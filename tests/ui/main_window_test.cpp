@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <optional>
 #include <stdexcept>
 
@@ -19,6 +21,7 @@
 #include "ui/date_picker.h"
 #include "ui/fonts.h"
 #include "ui/label_accessibility.h"
+#include "ui/modal_boxes.h"
 #include "ui/qt_texts.h"
 
 using sorahemi::reckoning::Date;
@@ -34,6 +37,7 @@ class MainWindowTest : public QObject {
   void initTestCase() {
     sorahemi::ui::install_font_substitutes();
     sorahemi::ui::install_label_accessibility();
+    sorahemi::ui::install_modal_box_guard();
   }
 
   void init() {
@@ -117,6 +121,32 @@ class MainWindowTest : public QObject {
     clock_fails_ = false;
     button("BtnReset")->click();
     QCOMPARE(picker()->date(), QDate(2004, 5, 3));
+  }
+
+  // As on Windows: the user cannot close a window a box blocks, nor lose the box behind it.
+  void blockedWindowRefusesACloseRequestAndActivatingItBringsTheBoxBack() {
+    show_window();
+    clock_fails_ = true;
+    bool box_stayed = false, window_stayed = false, restored = false, focused = false;
+    QTimer::singleShot(0, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      window_->windowHandle()->close();  // as a compositor's close request arrives
+      window_stayed = window_->isVisible();
+      box_stayed = box->isVisible();
+      box->showMinimized();
+      window_->activateWindow();  // the user clicks the blocked window
+      restored = QTest::qWaitFor([box] { return !box->isMinimized(); });
+      focused =
+          QTest::qWaitFor([box] { return QGuiApplication::focusWindow() == box->windowHandle(); });
+      box->button(QMessageBox::Ok)->click();
+    });
+    button("BtnReset")->click();
+    QVERIFY(window_stayed);
+    QVERIFY(box_stayed);
+    QVERIFY(restored);
+    QVERIFY(focused);
+    QVERIFY(window_->isVisible());
   }
 
   void fileTextIsShownAsPlainTextWithAmpersands() {

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace sorahemi::ui {
+
+// While a modal box (the reminder, the error box, the About box) is up, the windows it blocks
+// behave as on Windows: a close request to one is refused, and activating one (a click, a task
+// switch) brings the box back, also from minimised, so that the user always finds and answers
+// it. Qt refuses only the close requests it makes itself; a compositor's arrive all the same.
+void install_modal_box_guard();
+
+}  // namespace sorahemi::ui
