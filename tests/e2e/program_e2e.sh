@@ -46,6 +46,38 @@ wmctrl -i -c "$(desktop_window ソラヘミ)"
 desktop_wait_exit "$program"
 check "the program ends with status 0" 0 "$exit_status"
 
+# A window the reminder blocks refuses a close request, and activating it brings the reminder
+# back from minimised. A click in the picker's year selects the year, and digits replace it.
+hidden() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN && echo hidden || echo shown; }
+wait_for() { for _ in $(seq 100); do [ "$("${@:2}")" == "$1" ] && return 0; sleep 0.1; done; return 1; }
+LC_ALL=ja_JP.UTF-8 "$work/sorahemi" 2>/dev/null &  # a Japanese desktop's 2026/12/13
+program=$!
+main="$(desktop_window ソラヘミ)"
+desktop_focus "$main"
+menu_bar=$(($(xwininfo -id "$main" | awk '/Height:/ { print $2 }') - 288))
+xdotool mousemove --window "$main" 116 $((menu_bar + 266)) click 1  # the picker's year
+xdotool mousemove 1000 700 key 2 0 3 0
+desktop_keys "$main" Tab Tab space
+reminder="$(desktop_window ソラヘミ "$main")"
+wmctrl -i -c "$main"
+xdotool windowminimize "$reminder"
+wait_for hidden hidden "$reminder"
+check "the reminder can be minimised" hidden "$(hidden "$reminder")"
+wmctrl -i -a "$main"
+wait_for shown hidden "$reminder"
+check "activating the main window brings the reminder back" shown "$(hidden "$reminder")"
+check "the main window refused the close request" "$main" "$(desktop_windows ソラヘミ | grep -x "$main")"
+desktop_keys "$reminder" Return
+dialog="$(desktop_window 外出予定入力)"
+desktop_paste "$dialog" 京都
+desktop_keys "$dialog" Tab Tab Tab Tab Tab space Escape
+desktop_window ソラヘミ >/dev/null
+check "the year typed over the clicked one is the outing's" "2030$(date +%m%d)DE=" \
+  "$(grep -a -o "2030$(date +%m%d)DE=" "$ini")"
+wmctrl -i -c "$(desktop_window ソラヘミ)"
+desktop_wait_exit "$program"
+check "and the program ends with status 0" 0 "$exit_status"
+
 # The help item: a request for help/help.pdf in the current folder, through a stand-in for the
 # desktop's opener that records what it is asked; a missing document gets no message of ours.
 mkdir -p "$work/shims" "$work/elsewhere"
