@@ -4,6 +4,8 @@
 #   wine_cli_test.sh LINUX-CLI WINDOWS-CLI
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/check.sh"
+# Wine reads the command line's bytes, and writes file names, in the locale's encoding.
+export LC_ALL=C.UTF-8
 linux="$1"
 windows="$2"
 work="$(mktemp -d)"

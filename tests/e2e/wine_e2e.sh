@@ -9,6 +9,8 @@ set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../support/check.sh"
 source "$here/desktop.sh"
+# Wine reads the command line's bytes, and writes file names, in the locale's encoding.
+export LC_ALL=C.UTF-8
 setup="$1"
 shots="${2:-}"
 unset WINEPATH
