@@ -38,7 +38,7 @@ void print(std::string_view text) { std::fwrite(text.data(), 1, text.size(), std
 
 // A copy of up to 64 bytes as two fixed-size copies that may overlap, which the compiler makes
 // inline: a call to memcpy for each short piece of a line costs more than the copy itself.
-void copy_piece(char* to, std::string_view piece) {
+[[gnu::always_inline]] inline void copy_piece(char* to, std::string_view piece) {
   const char* from = piece.data();
   const std::size_t size = piece.size();
   const auto copy_ends = [&]<std::size_t half>() {
@@ -56,8 +56,8 @@ void copy_piece(char* to, std::string_view piece) {
   }
 }
 
-// Standard output through a buffer that goes out a megabyte at a time: a range prints a few
-// hundred megabytes in short pieces, which string appends and stdio would each slow down.
+// Standard output through a buffer of its own: a range prints a few hundred megabytes in short
+// pieces, which string appends and stdio would each slow down.
 class Output {
  public:
   Output() : buffer_(std::make_unique_for_overwrite<char[]>(capacity)), end_(buffer_.get()) {}
@@ -65,17 +65,30 @@ class Output {
   Output& operator=(const Output&) = delete;
   ~Output() { flush(); }
 
-  Output& append(std::string_view text) {
-    if (text.size() > room()) {
-      flush();
-      if (text.size() > capacity) {
-        print(text);
-        return *this;
-      }
-    }
-    copy_piece(end_, text);
-    end_ += text.size();
+  template <class... Texts>
+  Output& append(const Texts&... texts) {
+    if (!put(texts...)) (print(texts), ...);
     return *this;
+  }
+
+  // The texts one after the other, with one look at the room left for all of them; returns where
+  // they start in the buffer, for the caller to change in place, or null, with nothing written
+  // after what was before them, when they are longer than the buffer.
+  template <class... Texts>
+  char* put(const Texts&... texts) {
+    const std::array<std::string_view, sizeof...(Texts)> pieces{std::string_view(texts)...};
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    if (size > room()) {
+      flush();
+      if (size > capacity) return nullptr;
+    }
+    char* const start = end_;
+    for (const std::string_view piece : pieces) {
+      copy_piece(end_, piece);
+      end_ += piece.size();
+    }
+    return start;
   }
 
   void flush() {
@@ -84,7 +97,8 @@ class Output {
   }
 
  private:
-  static constexpr std::size_t capacity = 1 << 20;
+  // Small enough to stay in the processor's nearest caches while it fills.
+  static constexpr std::size_t capacity = 64 << 10;
   std::size_t room() const { return capacity - static_cast<std::size_t>(end_ - buffer_.get()); }
 
   std::unique_ptr<char[]> buffer_;
@@ -139,11 +153,16 @@ void append_tsv_line(Output& out, Date date, const schedule::DailyPage& page) {
   append_tsv_outing(out, page.destination, page.direction);
 }
 
+// The day of an ISO date, in its place.
+void set_day_digits(char* iso_date, unsigned day) {
+  iso_date[8] = static_cast<char>('0' + day / 10);
+  iso_date[9] = static_cast<char>('0' + day % 10);
+}
+
 // The lines of a range, with the parts that repeat made once: the ISO date and the date line
 // up to the month, kept for the month with only the day's digits changed, and the rest of the
 // line after the day for each day of the sixty-day cycle and the outing texts shown.
 void print_tsv_range(schedule::DailyPageRun& run, Date to) {
-  constexpr std::size_t iso_size = 10;
   Output out;
   std::string head;                   // the ISO date, a tab, the date line up to the month
   std::array<std::string, 60> tails;  // by kanshi index, for the outing texts below
@@ -156,9 +175,6 @@ void print_tsv_range(schedule::DailyPageRun& run, Date to) {
     const sorahemi::reckoning::DateLines& line = run.date_lines();
     if (line.new_head() || head.empty()) {
       head = sorahemi::reckoning::iso_date(date) + '\t' + std::string(line.head());
-    } else {
-      head[iso_size - 2] = static_cast<char>('0' + day / 10);
-      head[iso_size - 1] = static_cast<char>('0' + day % 10);
     }
     // Days without an entry show the same texts, so their ends of lines are made once.
     if (run.destination().data() != destination.data() ||
@@ -171,7 +187,15 @@ void print_tsv_range(schedule::DailyPageRun& run, Date to) {
     }
     std::string& tail = tails[static_cast<std::size_t>(run.kanshi_index())];
     if (tail.empty()) tail = tsv_middle(run.designation(), run.tenichi()) + outing;
-    out.append(head).append(line.day_part()).append(tail);
+    // The day's digits are set in the buffer, after the copy: set in the head before it, they
+    // would be read back by the copy before the processor had stored them, which stalls it.
+    char* printed = out.put(head, line.day_part(), tail);
+    if (!printed) {  // a line longer than the buffer, from a very long stored text
+      set_day_digits(head.data(), day);
+      out.append(head, line.day_part(), tail);
+    } else {
+      set_day_digits(printed, day);
+    }
     if (date == to) break;
   }
 }
