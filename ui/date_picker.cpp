@@ -2,12 +2,14 @@
 
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QWindow>
 
 namespace sorahemi::ui {
 namespace {
@@ -86,6 +88,7 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
 
 void DatePicker::mousePressEvent(QMouseEvent* event) {
   prepare_calendar();
+  anchor_calendar_to_field();
   QDateEdit::mousePressEvent(event);
 }
 
@@ -156,6 +159,24 @@ void DatePicker::prepare_calendar() {
   if (locale().language() == QLocale::Japanese) put_year_before_month(calendar);
   calendar->installEventFilter(this);
   for (QWidget* part : calendar->findChildren<QWidget*>()) part->installEventFilter(this);
+}
+
+// On Wayland the compositor places the calendar, from where Qt anchors it: by default a point
+// below the field, so that a compositor that flips a calendar with no room below puts it over the
+// field. Anchored to the whole field, a flip puts it above. Qt reads these properties from 6.7 on.
+void DatePicker::anchor_calendar_to_field() {
+  if (QGuiApplication::platformName() != QStringLiteral("wayland")) return;
+  QWidget* popup = calendarWidget()->window();
+  popup->winId();  // its platform window, which holds the properties
+  QWindow* window = popup->windowHandle();
+  if (!window) return;
+  constexpr unsigned slide_x = 1, slide_y = 2, flip_y = 8;  // xdg_positioner's adjustments
+  window->setProperty("_q_waylandPopupAnchorRect", QRect(mapTo(this->window(), QPoint()), size()));
+  window->setProperty("_q_waylandPopupAnchor",
+                      QVariant::fromValue(Qt::Edges(Qt::BottomEdge | Qt::LeftEdge)));
+  window->setProperty("_q_waylandPopupGravity",
+                      QVariant::fromValue(Qt::Edges(Qt::BottomEdge | Qt::RightEdge)));
+  window->setProperty("_q_waylandPopupConstraintAdjustment", slide_x | flip_y | slide_y);
 }
 
 // The locale's short date where the widest date of its format fits; ISO dates where it does not

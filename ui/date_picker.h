@@ -44,6 +44,7 @@ class DatePicker : public QDateEdit {
  private:
   void type_committed_digits(QInputMethodEvent* event);
   void prepare_calendar();
+  void anchor_calendar_to_field();
   void fit_display_format();
 
   bool calendar_prepared_ = false;

@@ -41,6 +41,16 @@ check "the maximise button asks to maximise, and the program asks back" "1 1" \
   "$(grep -c '\.set_maximized' "$work/wayland.log") $(grep -c '\.unset_maximized' "$work/wayland.log")"
 check "after it the window has its size and place" "$main" "$(wayland_wait_box "$main_box")"
 check "and the program runs" running "$(kill -0 "$program" 2>/dev/null && echo running)"
+# The picker's calendar is anchored to the whole field (97 x 20), so that a compositor that flips
+# it for want of room puts it above the field, not over it; Qt reads the anchor from 6.7 on.
+wayland_keys F4
+for _ in $(seq 100); do grep -q 'set_anchor_rect' "$work/wayland.log" && break; sleep 0.1; done
+qt="$(dpkg-query -W -f '${Version}' libqt6gui6 2>/dev/null)"
+if dpkg --compare-versions "$qt" ge 6.7; then
+  check "the calendar is anchored to the picker's field" "97, 20)" \
+    "$(grep -o 'set_anchor_rect([^)]*)' "$work/wayland.log" | tail -n 1 | grep -o '[0-9]*, [0-9]*)$')"
+fi
+wayland_keys Escape
 wayland_close "$main" "${close_button[@]}"
 desktop_wait_exit "$program"  # in this shell, whose child the program is
 check "it ends with status 0 from the close button" 0 "$exit_status"
