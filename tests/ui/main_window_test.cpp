@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -124,29 +125,32 @@ class MainWindowTest : public QObject {
   }
 
   // As on Windows: the user cannot close a window a box blocks, nor lose the box behind it.
-  void blockedWindowRefusesACloseRequestAndActivatingItBringsTheBoxBack() {
-    show_window();
-    clock_fails_ = true;
-    bool box_stayed = false, window_stayed = false, restored = false, focused = false;
-    QTimer::singleShot(0, this, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
+  void blockedWindowRefusesACloseRequest() {
+    bool box_stayed = false, window_stayed = false;
+    while_the_error_box_is_up([&](QMessageBox* box) {
       window_->windowHandle()->close();  // as a compositor's close request arrives
       window_stayed = window_->isVisible();
       box_stayed = box->isVisible();
+    });
+    QVERIFY(window_stayed);
+    QVERIFY(box_stayed);
+    QVERIFY(window_->isVisible());
+  }
+
+  void activatingABlockedWindowBringsTheMinimisedBoxBack() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows brings an owned box forward itself, and activates no window its box disables");
+#endif
+    bool restored = false, focused = false;
+    while_the_error_box_is_up([&](QMessageBox* box) {
       box->showMinimized();
       window_->activateWindow();  // the user clicks the blocked window
       restored = QTest::qWaitFor([box] { return !box->isMinimized(); });
       focused =
           QTest::qWaitFor([box] { return QGuiApplication::focusWindow() == box->windowHandle(); });
-      box->button(QMessageBox::Ok)->click();
     });
-    button("BtnReset")->click();
-    QVERIFY(window_stayed);
-    QVERIFY(box_stayed);
     QVERIFY(restored);
     QVERIFY(focused);
-    QVERIFY(window_->isVisible());
   }
 
   void fileTextIsShownAsPlainTextWithAmpersands() {
@@ -359,6 +363,22 @@ class MainWindowTest : public QObject {
   void show_window() {
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
+
+  // Runs the test's part with the error box up over the main window, then answers the box.
+  void while_the_error_box_is_up(const std::function<void(QMessageBox*)>& part) {
+    show_window();
+    clock_fails_ = true;
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen = true;
+      part(box);
+      box->button(QMessageBox::Ok)->click();
+    });
+    button("BtnReset")->click();
+    QVERIFY(seen);
   }
 
   QLabel* label(const char* name) const { return window_->findChild<QLabel*>(name); }
