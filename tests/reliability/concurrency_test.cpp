@@ -68,8 +68,13 @@ TEST(Concurrency, FourCopiesApplyingAtOnceKeepEveryEntry) {
       "entries kept of %d: %d with the schedule file's lock (%d applies failed), %d with a plain "
       "read-modify-write\n",
       writers * applies_each, locked.kept, locked.failed, unlocked.kept);
+  // Every apply that reported success is kept. On Windows a replacement another program holds
+  // up is retried for a bounded time and then reported, so a loaded machine may see one fail;
+  // with flock nothing bounds the wait.
+  EXPECT_GE(locked.kept, writers * applies_each - locked.failed);
+#ifndef _WIN32
   EXPECT_EQ(locked.failed, 0);
-  EXPECT_EQ(locked.kept, writers * applies_each);
+#endif
   EXPECT_EQ(ours.names(), std::set<std::string>{"sorahemi.ini"}) << "stray temporary or lock files";
 }
 
