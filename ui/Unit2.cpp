@@ -10,7 +10,6 @@
 #include "schedule/outing.h"
 #include "ui/Unit1.h"
 #include "ui/error_box.h"
-#include "ui/fixed_size.h"
 #include "ui/one_line.h"
 #include "ui/text.h"
 #include "ui/window_frame.h"
@@ -44,10 +43,7 @@ void show_reminder(QWidget* over) {
                             QStringLiteral("複数日を一度に入力するときは\n"
                                            "日付を動かす前に、必ず適用ボタンを押してください。"),
                             QMessageBox::Ok, over);
-  reminder.setTextFormat(Qt::PlainText);
-  reminder.setWindowFlags(message_box_flags);
-  keep_fixed_size(&reminder);
-  reminder.exec();
+  exec_message_box(reminder);
 }
 
 }  // namespace

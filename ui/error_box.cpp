@@ -13,13 +13,17 @@ void show_error_box(QWidget* window, const QString& message) {
   // Transient for the window it comes over, so that a Wayland compositor keeps it with that window.
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8(application_title), message + ".",
                   QMessageBox::Ok, window);
+  exec_message_box(box);
+}
+
+}  // namespace
+
+void exec_message_box(QMessageBox& box) {
   box.setTextFormat(Qt::PlainText);
   box.setWindowFlags(message_box_flags);
   keep_fixed_size(&box);
   box.exec();
 }
-
-}  // namespace
 
 void run_guarded(QWidget* window, const std::function<void()>& handler) {
   try {

@@ -3,10 +3,16 @@
 #include <QWidget>
 #include <functional>
 
+class QMessageBox;
+
 namespace sorahemi::ui {
 
 // The application title, which the message boxes carry.
 inline constexpr const char* application_title = "ソラヘミ";
+
+// Shows one of the program's message boxes until it is answered: its text as plain text, the
+// title bar of a Windows message box, its size fixed.
+void exec_message_box(QMessageBox& box);
 
 // Runs a handler; an error it raises ends it and is shown in the error box (titled ソラヘミ, the
 // error icon, one OK, the message with a full stop), after which the event loop carries on. No
