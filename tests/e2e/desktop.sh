@@ -34,6 +34,9 @@ desktop_windows() {
   wmctrl -l | awk -v title="$1" '{ id = $1; $1 = $2 = $3 = ""; sub(/^ +/, "") } $0 == title { print id }'
 }
 
+# Whether a window with this exact title is on screen: shown or hidden.
+desktop_on_screen() { [ -n "$(desktop_windows "$1")" ] && echo shown || echo hidden; }
+
 # The id of a window with this title other than the ones given, waiting up to ten seconds.
 desktop_window() {
   local title="$1" id

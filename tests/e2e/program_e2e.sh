@@ -9,7 +9,6 @@ trap 'kill "${program:-}" 2>/dev/null; desktop_stop; rm -rf "$work"' EXIT
 # A copy of its own, so that its schedule file is $work/sorahemi.ini.
 cp "$1" "$work/sorahemi"
 ini="$work/sorahemi.ini"
-on_screen() { [ -n "$(desktop_windows "$1")" ] && echo shown || echo hidden; }
 
 desktop_start || exit 1
 
@@ -29,15 +28,15 @@ program=$!
 main="$(desktop_window ソラヘミ)"
 desktop_keys "$main" Tab Tab space  # from the date picker to 外出予定入力
 reminder="$(desktop_window ソラヘミ "$main")"
-check "the reminder comes over the main window" "shown shown" "$([ -n "$reminder" ] && echo shown) $(on_screen ソラヘミ)"
-check "the dialog waits for the reminder" hidden "$(on_screen 外出予定入力)"
+check "the reminder comes over the main window" "shown shown" "$([ -n "$reminder" ] && echo shown) $(desktop_on_screen ソラヘミ)"
+check "the dialog waits for the reminder" hidden "$(desktop_on_screen 外出予定入力)"
 desktop_keys "$reminder" Return
 dialog="$(desktop_window 外出予定入力)"
-check "the dialog opens once the reminder is answered" shown "$(on_screen 外出予定入力)"
+check "the dialog opens once the reminder is answered" shown "$(desktop_on_screen 外出予定入力)"
 desktop_paste "$dialog" 京都
 desktop_keys "$dialog" Tab Tab Tab Tab Tab space Escape  # 適用, then Cancel
 desktop_window ソラヘミ >/dev/null
-check "leaving the dialog shows the main window again" "hidden" "$(on_screen 外出予定入力)"
+check "leaving the dialog shows the main window again" "hidden" "$(desktop_on_screen 外出予定入力)"
 today="$(date +%Y%m%d)"
 check "the outing is in the file in code page 932 with CR LF" \
   "$(printf '[Schedule]\r\n%sDE=\x8b\x9e\x93\x73\r\n%sDI=\x8e\x71\x81\x69\x96\x6b\x81\x6a\r\n' "$today" "$today" | od -An -tx1)" \
