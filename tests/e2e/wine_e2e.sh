@@ -9,13 +9,14 @@ set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../support/check.sh"
 source "$here/desktop.sh"
+source "$here/../support/wine.sh"
 # Wine reads the command line's bytes, and writes file names, in the locale's encoding.
 export LC_ALL=C.UTF-8
 setup="$1"
 shots="${2:-}"
 unset WINEPATH
 trap 'kill "${program:-}" 2>/dev/null; wineserver -k 2>/dev/null; desktop_stop' EXIT
-on_screen() { [ -n "$(desktop_windows "$1")" ] && echo shown || echo hidden; }
+present() { [ -f "$1" ] && echo yes || echo no; }
 # The screen once the window has drawn (more than the one colour of a fresh window).
 shoot() {
   [ -n "$shots" ] || return 0
@@ -34,6 +35,7 @@ unix_folder() {
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\sorahemi'
 
 desktop_start || exit 1
+wine_start_server  # on this test's display
 folder="$(unix_folder LOCALAPPDATA)/Programs/sorahemi"
 shortcut="$(unix_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/ソラヘミ.lnk"
 ini="$folder/sorahemi.ini"
@@ -43,10 +45,8 @@ rm -rf "$folder" "$shortcut"  # what an earlier run left
 wine "$setup" /S
 check "the installer ends with status 0" 0 "$?"
 check "the programs are in the user's Programs folder" "yes yes yes" \
-  "$(for file in sorahemi.exe sorahemi-cli.exe uninstall.exe; do
-    [ -f "$folder/$file" ] && echo -n "yes " || echo -n "no "
-  done | sed 's/ $//')"
-check "the Start menu has ソラヘミ" yes "$([ -f "$shortcut" ] && echo yes || echo no)"
+  "$(present "$folder/sorahemi.exe") $(present "$folder/sorahemi-cli.exe") $(present "$folder/uninstall.exe")"
+check "the Start menu has ソラヘミ" yes "$(present "$shortcut")"
 check "the list of programs has its uninstaller" yes \
   "$(wine reg query "$uninstall_key" /v UninstallString 2>/dev/null | grep -q uninstall.exe && echo yes || echo no)"
 
@@ -54,7 +54,7 @@ check "the list of programs has its uninstaller" yes \
 (cd "$folder" && exec wine sorahemi.exe) &
 program=$!
 main="$(desktop_window ソラヘミ)"
-check "the main window appears" shown "$(on_screen ソラヘミ)"
+check "the main window appears" shown "$(desktop_on_screen ソラヘミ)"
 shoot main.png "$main"
 desktop_keys "$main" Tab Tab space  # from the date picker to 外出予定入力
 reminder="$(desktop_window ソラヘミ "$main")"
@@ -62,20 +62,20 @@ check "the reminder comes over the main window" shown "$([ -n "$reminder" ] && e
 shoot reminder.png "$reminder"
 desktop_keys "$reminder" Return
 dialog="$(desktop_window 外出予定入力)"
-check "the dialog opens once the reminder is answered" shown "$(on_screen 外出予定入力)"
+check "the dialog opens once the reminder is answered" shown "$(desktop_on_screen 外出予定入力)"
 desktop_paste "$dialog" 京都
 shoot dialog.png "$dialog"
 desktop_keys "$dialog" Tab Tab Tab Tab Tab space Escape  # 適用, then Esc
 main="$(desktop_window ソラヘミ)"
 check "Esc leaves the dialog for the main window" "hidden shown" \
-  "$(on_screen 外出予定入力) $(on_screen ソラヘミ)"
+  "$(desktop_on_screen 外出予定入力) $(desktop_on_screen ソラヘミ)"
 today="$(date +%Y%m%d)"
 check "the outing is beside sorahemi.exe in code page 932 with CR LF" \
   "$(printf '[Schedule]\r\n%sDE=\x8b\x9e\x93\x73\r\n%sDI=\x8e\x71\x81\x69\x96\x6b\x81\x6a\r\n' "$today" "$today" | od -An -tx1)" \
   "$(od -An -tx1 "$ini" 2>/dev/null)"
 desktop_keys "$main" alt+h a  # the About box
 about="$(desktop_window バージョン情報)"
-check "the About box opens from the menu" shown "$(on_screen バージョン情報)"
+check "the About box opens from the menu" shown "$(desktop_on_screen バージョン情報)"
 shoot about.png "$about"
 desktop_keys "$about" Return
 wmctrl -i -c "$main"
@@ -85,12 +85,12 @@ check "closing the main window ends the program with status 0" 0 "$exit_status"
 # Uninstalled silently: the programs, the Start menu entry and the list entry go, the diary stays.
 diary="$(od -An -tx1 "$ini")"
 wine "$folder/uninstall.exe" /S
-wineserver -w  # the uninstaller goes on in a copy of itself
-check "the programs are gone" "no no" \
-  "$([ -f "$folder/sorahemi.exe" ] && echo -n yes || echo -n no) $([ -f "$folder/uninstall.exe" ] && echo yes || echo no)"
-check "the Start menu entry is gone" no "$([ -f "$shortcut" ] && echo yes || echo no)"
-check "the list entry is gone" no \
-  "$(wine reg query "$uninstall_key" >/dev/null 2>&1 && echo yes || echo no)"
+# The uninstaller goes on in a copy of itself; taking the list entry away is the last it does.
+listed() { wine reg query "$uninstall_key" >/dev/null 2>&1 && echo yes || echo no; }
+for _ in $(seq 100); do [ "$(listed)" == no ] && break; sleep 0.1; done
+check "the programs are gone" "no no" "$(present "$folder/sorahemi.exe") $(present "$folder/uninstall.exe")"
+check "the Start menu entry is gone" no "$(present "$shortcut")"
+check "the list entry is gone" no "$(listed)"
 check "the diary stays as it was" "$diary" "$(od -An -tx1 "$ini" 2>/dev/null)"
 rm -rf "$folder"
 
