@@ -1,16 +1,31 @@
-# Sourced by the Wayland end-to-end test: a Wayland session (weston with its X11 backend, nested
-# in Xvfb, which gives it a keyboard and a pointer), driven through xdotool on weston's window,
-# and seen through screenshots, since a Wayland client's windows have no place a tool can ask for.
+# Sourced by the Wayland end-to-end test: a Wayland session (weston with its X11 backend, KWin or
+# mutter, each nested in Xvfb, which gives it a keyboard and a pointer), driven through xdotool on
+# the compositor's window, and seen through screenshots, since a Wayland client's windows have no
+# place a tool can ask for.
 
-# The colour of Qt's windows and title bars: what is not the background is a window.
+# The colour of Qt's windows and of its own title bars: what is not the background is a window.
 wayland_window_colour='#EFEFEF'
 
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
+# Starts the compositor (weston, kwin or mutter) on a 1024 x 768 output, and makes it the session.
+# Fails, saying why, where it cannot run here.
 wayland_start() {
+  wayland_compositor="$1"
+  # How far a pixel's colour may change and still count as the same: KWin's title bars differ
+  # from Qt's windows by a shade.
+  wayland_fuzz=0
   desktop_xvfb_start 1100x850x24
   wayland_runtime="$(mktemp -d)"
   chmod 700 "$wayland_runtime"
+  export XDG_RUNTIME_DIR="$wayland_runtime" WAYLAND_DISPLAY=wayland-e2e QT_QPA_PLATFORM=wayland
+  "wayland_start_$wayland_compositor" && return 0
+  echo "$wayland_compositor did not come up:" >&2
+  cat "$wayland_runtime/compositor.log" >&2
+  return 1
+}
+
+wayland_start_weston() {
   # No panel and no on-screen keyboard over the windows, a plain background, no screen saver.
   cat >"$wayland_runtime/weston.ini" <<'INI'
 [core]
@@ -21,10 +36,9 @@ background-color=0xff404040
 [input-method]
 path=
 INI
-  XDG_RUNTIME_DIR="$wayland_runtime" weston --backend=x11-backend.so --width=1024 --height=768 \
-    --socket=wayland-e2e --config="$wayland_runtime/weston.ini" >"$wayland_runtime/weston.log" 2>&1 &
-  wayland_weston=$!
-  export XDG_RUNTIME_DIR="$wayland_runtime" WAYLAND_DISPLAY=wayland-e2e QT_QPA_PLATFORM=wayland
+  weston --backend=x11-backend.so --width=1024 --height=768 --socket=wayland-e2e \
+    --config="$wayland_runtime/weston.ini" >"$wayland_runtime/compositor.log" 2>&1 &
+  wayland_compositor_pid=$!
   # Ready once the shell has painted its background and weston follows the pointer, which it
   # does not always do from the first moves on: its pointer is seen to move.
   for _ in $(seq 50); do
@@ -36,14 +50,43 @@ INI
     fi
     sleep 0.1
   done
-  echo "weston did not come up:" >&2
-  cat "$wayland_runtime/weston.log" >&2
+  return 1
+}
+
+# KWin carries a file capability that a container refuses to grant; a plain copy runs without it.
+wayland_start_kwin() {
+  cp "$(command -v kwin_wayland)" "$wayland_runtime/kwin_wayland" || return 1
+  dbus-run-session -- "$wayland_runtime/kwin_wayland" --x11-display "$DISPLAY" \
+    --socket wayland-e2e --no-lockscreen --width 1024 --height 768 \
+    >"$wayland_runtime/compositor.log" 2>&1 &
+  wayland_compositor_pid=$!
+  wayland_wait_output "KDE Wayland Compositor"
+}
+
+wayland_start_mutter() {
+  # Its background's shades differ a little from one frame to the next.
+  wayland_fuzz=3%
+  MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 dbus-run-session -- mutter --nested --wayland --no-x11 \
+    --wayland-display=wayland-e2e >"$wayland_runtime/compositor.log" 2>&1 &
+  wayland_compositor_pid=$!
+  wayland_wait_output mutter
+}
+
+# Waits for the compositor's socket and for its output, an X window of this name, on screen.
+wayland_wait_output() {
+  for _ in $(seq 100); do
+    [ -S "$wayland_runtime/wayland-e2e" ] && xwininfo -root -children 2>/dev/null |
+      grep -q "\"$1" && return 0
+    kill -0 "$wayland_compositor_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
   return 1
 }
 
 wayland_stop() {
-  kill "$wayland_weston" 2>/dev/null
-  wait "$wayland_weston" 2>/dev/null
+  pkill -P "$wayland_compositor_pid" 2>/dev/null  # what dbus-run-session started
+  kill "$wayland_compositor_pid" 2>/dev/null
+  wait "$wayland_compositor_pid" 2>/dev/null
   kill "$desktop_xvfb" 2>/dev/null
   wait "$desktop_xvfb" 2>/dev/null
   rm -rf "$wayland_runtime"
@@ -106,7 +149,7 @@ wayland_wait_change() {  # saved more|fewer count [tries]
   local changed
   for _ in $(seq "${4:-50}"); do
     wayland_screenshot
-    changed="$(compare -metric AE "$1" "$wayland_runtime/screen.png" null: 2>&1 | cut -d' ' -f1)"
+    changed="$(compare -fuzz "$wayland_fuzz" -metric AE "$1" "$wayland_runtime/screen.png" null: 2>&1 | cut -d' ' -f1)"
     if [ "$2" == more ]; then [ "$changed" -gt "$3" ] && return 0; else [ "$changed" -lt "$3" ] && return 0; fi
     sleep 0.2
   done
@@ -138,4 +181,23 @@ wayland_close() {  # box, and the button's place from the top right corner
 wayland_keys() {
   wayland_rest_pointer
   xdotool key --delay 50 "$@"
+}
+
+# The box around what differs from a saved screen: a window that came, WxH+X+Y.
+wayland_changed_box() {
+  local box width height x y
+  wayland_screenshot || return
+  box="$(compare -fuzz "$wayland_fuzz" "$1" "$wayland_runtime/screen.png" -compose src -highlight-color white \
+    -lowlight-color black png:- 2>/dev/null | convert - -crop 1024x768+0+0 +repage \
+    -morphology Erode Square:2 -format '%@' info: 2>/dev/null)"
+  IFS='x+' read -r width height x y <<<"$box"
+  [ "${width:-0}" -gt 0 ] && echo "$((width + 4))x$((height + 4))+$((x - 2))+$((y - 2))"
+}
+
+# Clicks at a point of a box WxH+X+Y, counted from its top left corner.
+wayland_click_from_top_left() {
+  local x y
+  IFS='x+' read -r _ _ x y <<<"$1"
+  xdotool mousemove $((x + $2)) $((y + $3)) click 1
+  wayland_rest_pointer
 }

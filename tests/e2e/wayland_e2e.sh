@@ -9,22 +9,36 @@ work="$(mktemp -d)"
 trap 'kill -9 "${program:-}" 2>/dev/null; wayland_stop; rm -rf "$work"' EXIT
 # A copy of its own, so that its schedule file is $work/sorahemi.ini.
 cp "$1" "$work/sorahemi"
-rounds="${2:-20}"
-# Qt 6.4's title bar on weston, around the main window's 365 x 288 and its menu bar: three
-# pixels at the sides and the bottom, thirty at the top.
-main_box=371x339
-dialog_box=251x166
-# Title bar buttons, from the frame's top right corner.
-close_button=(17 15)
-maximise_button=(40 15)
+compositor="${2:-weston}"
+rounds="${3:-20}"
+# Where Qt draws the title bar (weston, mutter), its frame is three pixels at the sides and the
+# bottom and thirty at the top, around the main window's 365 x 288 and its menu bar; where KWin
+# draws it, the box of the window's colour is the window alone, and the title bar is above it.
+# Title bar buttons, from that box's top right corner.
+case "$compositor" in
+  kwin)
+    frame=(0 0)
+    main_box=365x306
+    dialog_box=245x133
+    close_button=(18 -19)
+    maximise_button=()  # none for a window of fixed size
+    minimise_button=(48 18)  # the reminder's, from the top right of what it covers
+    ;;
+  *)
+    frame=(3 30)
+    main_box=371x339
+    dialog_box=251x166
+    close_button=(17 15)
+    maximise_button=(40 15)
+    ;;
+esac
 
 start_program() {
   "$work/sorahemi" 2>>"$work/program.log" &
   program=$!
 }
 
-
-wayland_start || exit 1
+wayland_start "$compositor" || exit 1
 
 # The maximise button: the program keeps running and the window its size and place. The
 # protocol log shows the maximise was asked for and taken back.
@@ -32,15 +46,17 @@ WAYLAND_DEBUG=1 "$work/sorahemi" 2>"$work/wayland.log" &
 program=$!
 main="$(wayland_wait_box "$main_box")"
 check "the main window appears at its size" "$main_box" "${main%%+*}"
-# As with the close button, a click the moment the window is first on screen can go unseen.
-for _ in $(seq 5); do
-  wayland_click_from_top_right "$main" "${maximise_button[@]}"
-  for _ in $(seq 20); do grep -q '\.unset_maximized' "$work/wayland.log" && break 2; sleep 0.1; done
-done
-check "the maximise button asks to maximise, and the program asks back" "1 1" \
-  "$(grep -c '\.set_maximized' "$work/wayland.log") $(grep -c '\.unset_maximized' "$work/wayland.log")"
-check "after it the window has its size and place" "$main" "$(wayland_wait_box "$main_box")"
-check "and the program runs" running "$(kill -0 "$program" 2>/dev/null && echo running)"
+if [ "${#maximise_button[@]}" -gt 0 ]; then
+  # As with the close button, a click the moment the window is first on screen can go unseen.
+  for _ in $(seq 5); do
+    wayland_click_from_top_right "$main" "${maximise_button[@]}"
+    for _ in $(seq 20); do grep -q '\.unset_maximized' "$work/wayland.log" && break 2; sleep 0.1; done
+  done
+  check "the maximise button asks to maximise, and the program asks back" "1 1" \
+    "$(grep -c '\.set_maximized' "$work/wayland.log") $(grep -c '\.unset_maximized' "$work/wayland.log")"
+  check "after it the window has its size and place" "$main" "$(wayland_wait_box "$main_box")"
+  check "and the program runs" running "$(kill -0 "$program" 2>/dev/null && echo running)"
+fi
 # The picker's calendar is anchored to the whole field (97 x 20), so that a compositor that flips
 # it for want of room puts it above the field, not over it; Qt reads the anchor from 6.7 on.
 wayland_keys F4
@@ -90,6 +106,59 @@ check "Enter closes it" 0 $?
 wayland_close "$main" "${close_button[@]}"
 desktop_wait_exit "$program"
 check "the program ends with status 0" 0 "$exit_status"
+
+# A click in the picker's day selects the day, and digits replace it (on a Japanese desktop, the
+# field reads 2026/12/13, the year selected); the main window refuses a close request while the
+# reminder blocks it, and, where the program can bring it back, a minimised reminder returns.
+day="$([ "$(date +%d)" == 28 ] && echo 27 || echo 28)"
+LC_ALL=ja_JP.UTF-8 WAYLAND_DEBUG=1 "$work/sorahemi" 2>"$work/blocked.log" &
+program=$!
+main="$(wayland_wait_box "$main_box")"
+wayland_save_screen "$work/main.png"
+for _ in $(seq 5); do  # a click the moment the window is on screen can go unseen
+  wayland_click_from_top_left "$main" $((frame[0] + 163)) $((frame[1] + 18 + 266))
+  wayland_wait_change "$work/main.png" more 20 10 && break
+done
+wayland_keys "${day:0:1}" "${day:1:1}" Tab Tab
+wayland_save_screen "$work/main.png"
+wayland_keys space
+wayland_wait_change "$work/main.png" more "$box_pixels"
+reminder="$(wayland_changed_box "$work/main.png")"
+check "the reminder comes" yes "$([ -n "$reminder" ] && echo yes)"
+wayland_click_from_top_right "$main" "${close_button[@]}"
+# KWin's button asks the program to close the window; Qt's own title bar closes it in the program.
+if [ "$compositor" == kwin ]; then
+  for _ in $(seq 50); do grep -q 'xdg_toplevel@[0-9]*\.close' "$work/blocked.log" && break; sleep 0.1; done
+fi
+check "the main window refuses a close request while the reminder is up" "running 0" \
+  "$(kill -0 "$program" 2>/dev/null && echo running) $(wayland_box_holds "$(wayland_windows_box)" "$main"; echo $?)"
+if [ "$compositor" == mutter ]; then
+  # mutter gives the keyboard to the window clicked, and refuses Qt 6.4's request to hand it back
+  # to the reminder (whose serial is the button's release, not its press): the user clicks the
+  # reminder, which mutter puts below the main window.
+  IFS='x+' read -r _ main_height main_x main_y <<<"$main"
+  xdotool mousemove $((main_x + 100)) $((main_y + main_height + 40)) click 1
+  wayland_rest_pointer
+fi
+if [ "$compositor" == kwin ]; then
+  # Minimised, the reminder loses the keyboard to the main window, which brings it back.
+  focus_moves() { grep -c 'wl_keyboard@[0-9]*\.leave' "$work/blocked.log"; }
+  moves="$(focus_moves)"
+  wayland_click_from_top_right "$reminder" "${minimise_button[@]}"
+  for _ in $(seq 50); do [ "$(focus_moves)" -gt "$moves" ] && break; sleep 0.1; done
+  check "the reminder's minimise button takes it away" yes "$([ "$(focus_moves)" -gt "$moves" ] && echo yes)"
+  wayland_wait_change "$work/main.png" more "$box_pixels"
+  check "and the main window brings it back" 0 $?
+fi
+wayland_keys Return
+dialog="$(wayland_wait_box "$dialog_box")"
+wayland_keys k y o t o Tab Tab Tab Tab Tab space Escape  # the destination, 適用, and back
+main="$(wayland_wait_box "$main_box")"
+check "the day typed over the clicked one is the outing's" "$(date +%Y%m)${day}DE=kyoto" \
+  "$(grep -a -o "$(date +%Y%m)${day}DE=kyoto" "$work/sorahemi.ini")"
+wayland_close "$main" "${close_button[@]}"
+desktop_wait_exit "$program"
+check "and the program ends with status 0" 0 "$exit_status"
 
 # Closing ends the program every time: Qt's Wayland teardown can hang one time in ten.
 ended=0
