@@ -121,10 +121,12 @@ for _ in $(seq 5); do  # a click the moment the window is on screen can go unsee
 done
 wayland_keys "${day:0:1}" "${day:1:1}" Tab Tab
 wayland_save_screen "$work/main.png"
+# The reminder's window, seen in the trace: on the screen it can be all but the colour it covers.
+toplevels() { grep -c 'xdg_surface@[0-9]*\.get_toplevel' "$work/blocked.log"; }
+windows="$(toplevels)"
 wayland_keys space
-wayland_wait_change "$work/main.png" more "$box_pixels"
-reminder="$(wayland_changed_box "$work/main.png")"
-check "the reminder comes" yes "$([ -n "$reminder" ] && echo yes)"
+for _ in $(seq 100); do [ "$(toplevels)" -gt "$windows" ] && break; sleep 0.1; done
+check "the reminder comes" yes "$([ "$(toplevels)" -gt "$windows" ] && echo yes)"
 wayland_click_from_top_right "$main" "${close_button[@]}"
 # KWin's button asks the program to close the window; Qt's own title bar closes it in the program.
 if [ "$compositor" == kwin ]; then
@@ -140,10 +142,14 @@ if [ "$compositor" == mutter ]; then
   xdotool mousemove $((main_x + 100)) $((main_y + main_height + 40)) click 1
   wayland_rest_pointer
 fi
-if [ "$compositor" == kwin ]; then
+# The minimise button's place is Breeze's of Plasma 5.27.
+kwin="$(dpkg-query -W -f '${Version}' kwin-wayland 2>/dev/null)"
+if [ "$compositor" == kwin ] && dpkg --compare-versions "$kwin" lt 4:5.28; then
   # Minimised, the reminder loses the keyboard to the main window, which brings it back.
   focus_moves() { grep -c 'wl_keyboard@[0-9]*\.leave' "$work/blocked.log"; }
   moves="$(focus_moves)"
+  wayland_wait_change "$work/main.png" more "$box_pixels"
+  reminder="$(wayland_changed_box "$work/main.png")"
   wayland_click_from_top_right "$reminder" "${minimise_button[@]}"
   for _ in $(seq 50); do [ "$(focus_moves)" -gt "$moves" ] && break; sleep 0.1; done
   check "the reminder's minimise button takes it away" yes "$([ "$(focus_moves)" -gt "$moves" ] && echo yes)"
