@@ -33,38 +33,46 @@ case "$compositor" in
     ;;
 esac
 
+# The program with its protocol trace, which shows the windows it opens where the screen may not
+# (a box can come over a window of its own colour). libwayland writes object@id, from 1.23 on
+# object#id.
 start_program() {
-  "$work/sorahemi" 2>>"$work/program.log" &
+  WAYLAND_DEBUG=1 "$work/sorahemi" 2>"$work/trace.log" &
   program=$!
+}
+windows_opened() { grep -c 'xdg_surface[@#][0-9]*\.get_toplevel' "$work/trace.log"; }
+# Waits up to ten seconds for the program to have opened more windows than the count.
+wait_window_opened() {
+  for _ in $(seq 100); do [ "$(windows_opened)" -gt "$1" ] && return 0; sleep 0.1; done
+  return 1
 }
 
 wayland_start "$compositor" || exit 1
 
 # The maximise button: the program keeps running and the window its size and place. The
 # protocol log shows the maximise was asked for and taken back.
-WAYLAND_DEBUG=1 "$work/sorahemi" 2>"$work/wayland.log" &
-program=$!
+start_program
 main="$(wayland_wait_box "$main_box")"
 check "the main window appears at its size" "$main_box" "${main%%+*}"
 if [ "${#maximise_button[@]}" -gt 0 ]; then
   # As with the close button, a click the moment the window is first on screen can go unseen.
   for _ in $(seq 5); do
     wayland_click_from_top_right "$main" "${maximise_button[@]}"
-    for _ in $(seq 20); do grep -q '\.unset_maximized' "$work/wayland.log" && break 2; sleep 0.1; done
+    for _ in $(seq 20); do grep -q '\.unset_maximized' "$work/trace.log" && break 2; sleep 0.1; done
   done
   check "the maximise button asks to maximise, and the program asks back" "1 1" \
-    "$(grep -c '\.set_maximized' "$work/wayland.log") $(grep -c '\.unset_maximized' "$work/wayland.log")"
+    "$(grep -c '\.set_maximized' "$work/trace.log") $(grep -c '\.unset_maximized' "$work/trace.log")"
   check "after it the window has its size and place" "$main" "$(wayland_wait_box "$main_box")"
   check "and the program runs" running "$(kill -0 "$program" 2>/dev/null && echo running)"
 fi
 # The picker's calendar is anchored to the whole field (97 x 20), so that a compositor that flips
 # it for want of room puts it above the field, not over it; Qt reads the anchor from 6.7 on.
 wayland_keys F4
-for _ in $(seq 100); do grep -q 'set_anchor_rect' "$work/wayland.log" && break; sleep 0.1; done
+for _ in $(seq 100); do grep -q 'set_anchor_rect' "$work/trace.log" && break; sleep 0.1; done
 qt="$(dpkg-query -W -f '${Version}' libqt6gui6 2>/dev/null)"
 if dpkg --compare-versions "$qt" ge 6.7; then
   check "the calendar is anchored to the picker's field" "97, 20)" \
-    "$(grep -o 'set_anchor_rect([^)]*)' "$work/wayland.log" | tail -n 1 | grep -o '[0-9]*, [0-9]*)$')"
+    "$(grep -o 'set_anchor_rect([^)]*)' "$work/trace.log" | tail -n 1 | grep -o '[0-9]*, [0-9]*)$')"
 fi
 wayland_keys Escape
 wayland_close "$main" "${close_button[@]}"
@@ -76,9 +84,9 @@ check "it ends with status 0 from the close button" 0 "$exit_status"
 box_pixels=10000
 start_program
 main="$(wayland_wait_box "$main_box")"
-wayland_save_screen "$work/main.png"
+opened="$(windows_opened)"
 wayland_keys Tab Tab space  # from the date picker to 外出予定入力
-wayland_wait_change "$work/main.png" more "$box_pixels"
+wait_window_opened "$opened"
 check "the reminder comes" 0 $?
 wayland_box_holds "$(wayland_windows_box)" "$main"
 check "while the main window stays on screen" 0 $?
@@ -111,8 +119,7 @@ check "the program ends with status 0" 0 "$exit_status"
 # field reads 2026/12/13, the year selected); the main window refuses a close request while the
 # reminder blocks it, and, where the program can bring it back, a minimised reminder returns.
 day="$([ "$(date +%d)" == 28 ] && echo 27 || echo 28)"
-LC_ALL=ja_JP.UTF-8 WAYLAND_DEBUG=1 "$work/sorahemi" 2>"$work/blocked.log" &
-program=$!
+LC_ALL=ja_JP.UTF-8 start_program
 main="$(wayland_wait_box "$main_box")"
 wayland_save_screen "$work/main.png"
 for _ in $(seq 5); do  # a click the moment the window is on screen can go unseen
@@ -121,16 +128,14 @@ for _ in $(seq 5); do  # a click the moment the window is on screen can go unsee
 done
 wayland_keys "${day:0:1}" "${day:1:1}" Tab Tab
 wayland_save_screen "$work/main.png"
-# The reminder's window, seen in the trace: on the screen it can be all but the colour it covers.
-toplevels() { grep -c 'xdg_surface@[0-9]*\.get_toplevel' "$work/blocked.log"; }
-windows="$(toplevels)"
+opened="$(windows_opened)"
 wayland_keys space
-for _ in $(seq 100); do [ "$(toplevels)" -gt "$windows" ] && break; sleep 0.1; done
-check "the reminder comes" yes "$([ "$(toplevels)" -gt "$windows" ] && echo yes)"
+wait_window_opened "$opened"
+check "the reminder comes" 0 $?
 wayland_click_from_top_right "$main" "${close_button[@]}"
 # KWin's button asks the program to close the window; Qt's own title bar closes it in the program.
 if [ "$compositor" == kwin ]; then
-  for _ in $(seq 50); do grep -q 'xdg_toplevel@[0-9]*\.close' "$work/blocked.log" && break; sleep 0.1; done
+  for _ in $(seq 50); do grep -q 'xdg_toplevel[@#][0-9]*\.close' "$work/trace.log" && break; sleep 0.1; done
 fi
 check "the main window refuses a close request while the reminder is up" "running 0" \
   "$(kill -0 "$program" 2>/dev/null && echo running) $(wayland_box_holds "$(wayland_windows_box)" "$main"; echo $?)"
@@ -146,7 +151,7 @@ fi
 kwin="$(dpkg-query -W -f '${Version}' kwin-wayland 2>/dev/null)"
 if [ "$compositor" == kwin ] && dpkg --compare-versions "$kwin" lt 4:5.28; then
   # Minimised, the reminder loses the keyboard to the main window, which brings it back.
-  focus_moves() { grep -c 'wl_keyboard@[0-9]*\.leave' "$work/blocked.log"; }
+  focus_moves() { grep -c 'wl_keyboard[@#][0-9]*\.leave' "$work/trace.log"; }
   moves="$(focus_moves)"
   wayland_wait_change "$work/main.png" more "$box_pixels"
   reminder="$(wayland_changed_box "$work/main.png")"
