@@ -109,11 +109,16 @@ wayland_rest_pointer() { xdotool mousemove 1023 767; }
 # then stays where it began, has a few pixels of the windows' colour: wearing every area of that
 # colour down by two pixels takes them away, and the box is then widened by two again.
 wayland_windows_box() {
-  local box width height x y
   wayland_screenshot || return
-  box="$(convert "$wayland_runtime/screen.png" -crop 1024x768+0+0 +repage \
-    -fill black +opaque "$wayland_window_colour" -fill white -opaque "$wayland_window_colour" \
-    -morphology Erode Square:2 -format '%@' info: 2>/dev/null)"
+  convert "$wayland_runtime/screen.png" -fill black +opaque "$wayland_window_colour" \
+    -fill white -opaque "$wayland_window_colour" png:- 2>/dev/null | wayland_white_box
+}
+
+# The box around the white of a black and white image of the screen, read from standard input,
+# once every area two pixels or less across is worn away.
+wayland_white_box() {
+  local box width height x y
+  box="$(convert - -crop 1024x768+0+0 +repage -morphology Erode Square:2 -format '%@' info: 2>/dev/null)"
   IFS='x+' read -r width height x y <<<"$box"
   [ "${width:-0}" -gt 0 ] && echo "$((width + 4))x$((height + 4))+$((x - 2))+$((y - 2))"
 }
@@ -157,12 +162,7 @@ wayland_wait_change() {  # saved more|fewer count [tries]
 }
 
 # Clicks at a point of a box WxH+X+Y, counted from its top right corner.
-wayland_click_from_top_right() {
-  local width x y
-  IFS='x+' read -r width _ x y <<<"$1"
-  xdotool mousemove $((x + width - $2)) $((y + $3)) click 1
-  wayland_rest_pointer
-}
+wayland_click_from_top_right() { wayland_click_from_top_left "$1" $((${1%%x*} - $2)) "$3"; }
 
 # Presses the close button of the window in the box until the window is gone: a click that comes
 # the moment a window is first on screen can go unseen (weston has not yet sent the pointer into
@@ -185,13 +185,9 @@ wayland_keys() {
 
 # The box around what differs from a saved screen: a window that came, WxH+X+Y.
 wayland_changed_box() {
-  local box width height x y
   wayland_screenshot || return
-  box="$(compare -fuzz "$wayland_fuzz" "$1" "$wayland_runtime/screen.png" -compose src -highlight-color white \
-    -lowlight-color black png:- 2>/dev/null | convert - -crop 1024x768+0+0 +repage \
-    -morphology Erode Square:2 -format '%@' info: 2>/dev/null)"
-  IFS='x+' read -r width height x y <<<"$box"
-  [ "${width:-0}" -gt 0 ] && echo "$((width + 4))x$((height + 4))+$((x - 2))+$((y - 2))"
+  compare -fuzz "$wayland_fuzz" "$1" "$wayland_runtime/screen.png" -compose src \
+    -highlight-color white -lowlight-color black png:- 2>/dev/null | wayland_white_box
 }
 
 # Clicks at a point of a box WxH+X+Y, counted from its top left corner.

@@ -22,7 +22,11 @@ case "$compositor" in
     dialog_box=245x133
     close_button=(18 -19)
     maximise_button=()  # none for a window of fixed size
-    minimise_button=(48 18)  # the reminder's, from the top right of what it covers
+    # The reminder's, from the top right of what it covers: Breeze's place in Plasma 5.27; KWin 6's
+    # is not measured.
+    minimise_button=()
+    kwin="$(dpkg-query -W -f '${Version}' kwin-wayland 2>/dev/null)"
+    if dpkg --compare-versions "$kwin" lt 4:5.28; then minimise_button=(48 18); fi
     ;;
   *)
     frame=(3 30)
@@ -30,22 +34,24 @@ case "$compositor" in
     dialog_box=251x166
     close_button=(17 15)
     maximise_button=(40 15)
+    minimise_button=()  # a minimised box does not come back (see README)
     ;;
 esac
 
 # The program with its protocol trace, which shows the windows it opens where the screen may not
 # (a box can come over a window of its own colour). libwayland writes object@id, from 1.23 on
-# object#id.
+# object#id. Arguments are further settings of its environment.
 start_program() {
-  WAYLAND_DEBUG=1 "$work/sorahemi" 2>"$work/trace.log" &
+  env "$@" WAYLAND_DEBUG=1 "$work/sorahemi" 2>"$work/trace.log" &
   program=$!
 }
-windows_opened() { grep -c 'xdg_surface[@#][0-9]*\.get_toplevel' "$work/trace.log"; }
-# Waits up to ten seconds for the program to have opened more windows than the count.
-wait_window_opened() {
-  for _ in $(seq 100); do [ "$(windows_opened)" -gt "$1" ] && return 0; sleep 0.1; done
+trace_count() { grep -c "$1" "$work/trace.log"; }
+# Waits up to ten seconds for the trace to hold more lines of the pattern than the count.
+wait_trace_count_above() {  # pattern count
+  for _ in $(seq 100); do [ "$(trace_count "$1")" -gt "$2" ] && return 0; sleep 0.1; done
   return 1
 }
+window_opened='xdg_surface[@#][0-9]*\.get_toplevel'
 
 wayland_start "$compositor" || exit 1
 
@@ -68,7 +74,7 @@ fi
 # The picker's calendar is anchored to the whole field (97 x 20), so that a compositor that flips
 # it for want of room puts it above the field, not over it; Qt reads the anchor from 6.7 on.
 wayland_keys F4
-for _ in $(seq 100); do grep -q 'set_anchor_rect' "$work/trace.log" && break; sleep 0.1; done
+wait_trace_count_above set_anchor_rect 0
 qt="$(dpkg-query -W -f '${Version}' libqt6gui6 2>/dev/null)"
 if dpkg --compare-versions "$qt" ge 6.7; then
   check "the calendar is anchored to the picker's field" "97, 20)" \
@@ -84,9 +90,9 @@ check "it ends with status 0 from the close button" 0 "$exit_status"
 box_pixels=10000
 start_program
 main="$(wayland_wait_box "$main_box")"
-opened="$(windows_opened)"
+opened="$(trace_count "$window_opened")"
 wayland_keys Tab Tab space  # from the date picker to 外出予定入力
-wait_window_opened "$opened"
+wait_trace_count_above "$window_opened" "$opened"
 check "the reminder comes" 0 $?
 wayland_box_holds "$(wayland_windows_box)" "$main"
 check "while the main window stays on screen" 0 $?
@@ -119,7 +125,7 @@ check "the program ends with status 0" 0 "$exit_status"
 # field reads 2026/12/13, the year selected); the main window refuses a close request while the
 # reminder blocks it, and, where the program can bring it back, a minimised reminder returns.
 day="$([ "$(date +%d)" == 28 ] && echo 27 || echo 28)"
-LC_ALL=ja_JP.UTF-8 start_program
+start_program LC_ALL=ja_JP.UTF-8
 main="$(wayland_wait_box "$main_box")"
 wayland_save_screen "$work/main.png"
 for _ in $(seq 5); do  # a click the moment the window is on screen can go unseen
@@ -128,36 +134,30 @@ for _ in $(seq 5); do  # a click the moment the window is on screen can go unsee
 done
 wayland_keys "${day:0:1}" "${day:1:1}" Tab Tab
 wayland_save_screen "$work/main.png"
-opened="$(windows_opened)"
+opened="$(trace_count "$window_opened")"
 wayland_keys space
-wait_window_opened "$opened"
+wait_trace_count_above "$window_opened" "$opened"
 check "the reminder comes" 0 $?
 wayland_click_from_top_right "$main" "${close_button[@]}"
 # KWin's button asks the program to close the window; Qt's own title bar closes it in the program.
-if [ "$compositor" == kwin ]; then
-  for _ in $(seq 50); do grep -q 'xdg_toplevel[@#][0-9]*\.close' "$work/trace.log" && break; sleep 0.1; done
-fi
+[ "$compositor" != kwin ] || wait_trace_count_above 'xdg_toplevel[@#][0-9]*\.close' 0
 check "the main window refuses a close request while the reminder is up" "running 0" \
   "$(kill -0 "$program" 2>/dev/null && echo running) $(wayland_box_holds "$(wayland_windows_box)" "$main"; echo $?)"
 if [ "$compositor" == mutter ]; then
   # mutter gives the keyboard to the window clicked, and refuses Qt 6.4's request to hand it back
   # to the reminder (whose serial is the button's release, not its press): the user clicks the
   # reminder, which mutter puts below the main window.
-  IFS='x+' read -r _ main_height main_x main_y <<<"$main"
-  xdotool mousemove $((main_x + 100)) $((main_y + main_height + 40)) click 1
-  wayland_rest_pointer
+  wayland_click_from_top_left "$main" 100 $((${main_box#*x} + 40))
 fi
-# The minimise button's place is Breeze's of Plasma 5.27.
-kwin="$(dpkg-query -W -f '${Version}' kwin-wayland 2>/dev/null)"
-if [ "$compositor" == kwin ] && dpkg --compare-versions "$kwin" lt 4:5.28; then
+if [ "${#minimise_button[@]}" -gt 0 ]; then
   # Minimised, the reminder loses the keyboard to the main window, which brings it back.
-  focus_moves() { grep -c 'wl_keyboard[@#][0-9]*\.leave' "$work/trace.log"; }
-  moves="$(focus_moves)"
+  focus_left='wl_keyboard[@#][0-9]*\.leave'
+  moves="$(trace_count "$focus_left")"
   wayland_wait_change "$work/main.png" more "$box_pixels"
   reminder="$(wayland_changed_box "$work/main.png")"
   wayland_click_from_top_right "$reminder" "${minimise_button[@]}"
-  for _ in $(seq 50); do [ "$(focus_moves)" -gt "$moves" ] && break; sleep 0.1; done
-  check "the reminder's minimise button takes it away" yes "$([ "$(focus_moves)" -gt "$moves" ] && echo yes)"
+  wait_trace_count_above "$focus_left" "$moves"
+  check "the reminder's minimise button takes it away" 0 $?
   wayland_wait_change "$work/main.png" more "$box_pixels"
   check "and the main window brings it back" 0 $?
 fi
