@@ -8,6 +8,7 @@
 #include "ui/about.h"
 #include "ui/date_picker.h"
 #include "ui/error_box.h"
+#include "ui/modal_boxes.h"
 #include "ui/text.h"
 #include "ui/window_frame.h"
 #include "ui_Unit1.h"
@@ -98,6 +99,6 @@ void TForm1::Contents1Click() {
       QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("help/help.pdf"))));
 }
 
-void TForm1::About1Click() { AboutBox->exec(); }
+void TForm1::About1Click() { exec_modal(*AboutBox); }
 
 }  // namespace sorahemi::ui

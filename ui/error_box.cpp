@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "ui/fixed_size.h"
+#include "ui/modal_boxes.h"
 #include "ui/window_frame.h"
 
 namespace sorahemi::ui {
@@ -22,7 +23,7 @@ void exec_message_box(QMessageBox& box) {
   box.setTextFormat(Qt::PlainText);
   box.setWindowFlags(message_box_flags);
   keep_fixed_size(&box);
-  box.exec();
+  exec_modal(box);
 }
 
 void run_guarded(QWidget* window, const std::function<void()>& handler) {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QEventLoop>
 #include <QWidget>
 #include <QWindow>
 
@@ -36,7 +38,17 @@ QWidget* widget_of(const QWindow* window) {
   return nullptr;
 }
 
+bool on_wayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 void bring_forward(QWidget* box) {
+  if (on_wayland()) {
+    // A Wayland client can neither restore nor raise its window, and a compositor may refuse its
+    // request for the keyboard (mutter grants it for a button's press, Qt asks with the release;
+    // weston has no such request): the box is shown anew, which every compositor puts in front.
+    box->hide();
+    box->show();
+    return;
+  }
   if (box->isMinimized()) box->showNormal();
   box->raise();
   box->activateWindow();
@@ -57,7 +69,9 @@ class ModalBoxGuard : public QObject {
     QWidget* box = window->isWindow() ? box_blocking(window) : nullptr;
     if (!box) return false;
     event->ignore();
-    bring_forward(box);
+    // On Wayland the box is shown anew only when the compositor has given a blocked window the
+    // keyboard, once for each time it does so; a close request alone leaves the box as it is.
+    if (!on_wayland()) bring_forward(box);
     return true;
   }
 };
@@ -65,5 +79,15 @@ class ModalBoxGuard : public QObject {
 }  // namespace
 
 void install_modal_box_guard() { qApp->installEventFilter(new ModalBoxGuard(qApp)); }
+
+int exec_modal(QDialog& box) {
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setResult(0);
+  QEventLoop answered;
+  QObject::connect(&box, &QDialog::finished, &answered, &QEventLoop::quit);
+  box.show();
+  answered.exec(QEventLoop::DialogExec);
+  return box.result();
+}
 
 }  // namespace sorahemi::ui

@@ -153,6 +153,25 @@ class MainWindowTest : public QObject {
     QVERIFY(focused);
   }
 
+  // On Wayland the guard brings a box back by showing it anew: that is no answer to it.
+  void aBoxHiddenAndShownAgainStillAwaitsItsAnswer() {
+    show_window();
+    clock_fails_ = true;
+    const QObject scope;  // no turn of this test's outlives it
+    bool awaited = false;
+    QTimer::singleShot(0, &scope, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      box->hide();
+      box->show();
+      QTimer::singleShot(0, &scope, [&, box] {
+        awaited = QApplication::activeModalWidget() == box && box->isVisible();
+        box->button(QMessageBox::Ok)->click();
+      });
+    });
+    button("BtnReset")->click();
+    QVERIFY(awaited);
+  }
+
   void fileTextIsShownAsPlainTextWithAmpersands() {
     store(ymd(2004, 5, 3), "<b>京都</b> & <img src=x>", "A&&B");
     show_window();
