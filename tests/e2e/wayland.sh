@@ -183,11 +183,19 @@ wayland_keys() {
   xdotool key --delay 50 "$@"
 }
 
-# The box around what differs from a saved screen: a window that came, WxH+X+Y.
-wayland_changed_box() {
+# The box around what differs from a saved screen: a window that came, WxH+X+Y. What changed
+# inside a box WxH+X+Y given second (a window that only lost the keyboard) does not count.
+wayland_changed_box() {  # saved [box]
+  local w h x y
+  IFS='x+' read -r w h x y <<<"${2:-0x0+0+0}"
+  local unchanged=(-fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+  [ -n "${2:-}" ] || unchanged=()
   wayland_screenshot || return
-  compare -fuzz "$wayland_fuzz" "$1" "$wayland_runtime/screen.png" -compose src \
-    -highlight-color white -lowlight-color black png:- 2>/dev/null | wayland_white_box
+  convert "$1" "${unchanged[@]}" "$wayland_runtime/saved.png" &&
+    convert "$wayland_runtime/screen.png" "${unchanged[@]}" "$wayland_runtime/now.png" &&
+    compare -fuzz "$wayland_fuzz" "$wayland_runtime/saved.png" "$wayland_runtime/now.png" \
+      -compose src -highlight-color white -lowlight-color black png:- 2>/dev/null |
+    wayland_white_box
 }
 
 # Clicks at a point of a box WxH+X+Y, counted from its top left corner.

@@ -34,7 +34,7 @@ case "$compositor" in
     dialog_box=251x166
     close_button=(17 15)
     maximise_button=(40 15)
-    minimise_button=()  # a minimised box does not come back (see README)
+    minimise_button=(64 15)  # the same on every window: Qt draws it whatever the flags say
     ;;
 esac
 
@@ -51,7 +51,43 @@ wait_trace_count_above() {  # pattern count
   for _ in $(seq 100); do [ "$(trace_count "$1")" -gt "$2" ] && return 0; sleep 0.1; done
   return 1
 }
+# The surface that has the keyboard, from the trace: the last one it entered, unless it left.
+keyboard_surface() {
+  grep -o 'wl_keyboard[@#][0-9]*\.[a-z]*([0-9]*, wl_surface[@#][0-9]*' "$work/trace.log" |
+    tail -n 1 | sed -n 's/.*\.enter([0-9]*, wl_surface[@#]//p'
+}
+# Qt learns which of its windows the compositor has activated once the compositor answers the
+# sync it sends for each change, and folds a change undone before that into none (the program
+# would miss a click that comes then): waits up to ten seconds for the last sync's answer.
+wait_activation_known() {
+  local line callback
+  for _ in $(seq 100); do
+    read -r line callback < <(grep -n -o 'wl_display[@#]1\.sync(new id wl_callback[@#][0-9]*' \
+      "$work/trace.log" | tail -n 1 | sed 's/:.*wl_callback[@#]/ /')
+    [ -z "$line" ] && return 0
+    tail -n +"$line" "$work/trace.log" | grep -q "wl_callback[@#]$callback\.done" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Waits up to ten seconds for the keyboard to be on a surface other than the given one (any
+# surface, given none), and for the program to know it.
+wait_keyboard_off() {
+  local surface
+  for _ in $(seq 100); do
+    surface="$(keyboard_surface)"
+    [ -n "$surface" ] && [ "$surface" != "$1" ] && { wait_activation_known; return; }
+    sleep 0.1
+  done
+  return 1
+}
 window_opened='xdg_surface[@#][0-9]*\.get_toplevel'
+button_released='wl_pointer[@#][0-9]*\.button([0-9]*, [0-9]*, 272, 0)'
+# A click the compositor hands the program has ended once the button's release is in the trace;
+# a blocked window it gave the keyboard to has shown the box anew once the keyboard is off it.
+wait_click_handled() {  # the count of releases before the click, the blocked window's surface
+  wait_trace_count_above "$button_released" "$1" && wait_keyboard_off "$2"
+}
 
 wayland_start "$compositor" || exit 1
 
@@ -123,10 +159,12 @@ check "the program ends with status 0" 0 "$exit_status"
 
 # A click in the picker's day selects the day, and digits replace it (on a Japanese desktop, the
 # field reads 2026/12/13, the year selected); the main window refuses a close request while the
-# reminder blocks it, and, where the program can bring it back, a minimised reminder returns.
+# reminder blocks it, and the reminder, minimised, comes back with the keyboard as the main
+# window is given it.
 day="$([ "$(date +%d)" == 28 ] && echo 27 || echo 28)"
 start_program LC_ALL=ja_JP.UTF-8
 main="$(wayland_wait_box "$main_box")"
+main_surface="$(wait_keyboard_off "" && keyboard_surface)"
 wayland_save_screen "$work/main.png"
 for _ in $(seq 5); do  # a click the moment the window is on screen can go unseen
   wayland_click_from_top_left "$main" $((frame[0] + 163)) $((frame[1] + 18 + 266))
@@ -136,30 +174,41 @@ wayland_keys "${day:0:1}" "${day:1:1}" Tab Tab
 wayland_save_screen "$work/main.png"
 opened="$(trace_count "$window_opened")"
 wayland_keys space
-wait_trace_count_above "$window_opened" "$opened"
-check "the reminder comes" 0 $?
+wait_trace_count_above "$window_opened" "$opened" && wait_keyboard_off "$main_surface"
+check "the reminder comes with the keyboard" 0 $?
+released="$(trace_count "$button_released")"
 wayland_click_from_top_right "$main" "${close_button[@]}"
 # KWin's button asks the program to close the window; Qt's own title bar closes it in the program.
-[ "$compositor" != kwin ] || wait_trace_count_above 'xdg_toplevel[@#][0-9]*\.close' 0
-check "the main window refuses a close request while the reminder is up" "running 0" \
-  "$(kill -0 "$program" 2>/dev/null && echo running) $(wayland_box_holds "$(wayland_windows_box)" "$main"; echo $?)"
-if [ "$compositor" == mutter ]; then
-  # mutter gives the keyboard to the window clicked, and refuses Qt 6.4's request to hand it back
-  # to the reminder (whose serial is the button's release, not its press): the user clicks the
-  # reminder, which mutter puts below the main window.
-  wayland_click_from_top_left "$main" 100 $((${main_box#*x} + 40))
+if [ "$compositor" == kwin ]; then
+  wait_trace_count_above 'xdg_toplevel[@#][0-9]*\.close' 0 && wait_keyboard_off "$main_surface"
+else
+  wait_click_handled "$released" "$main_surface"
 fi
+handled=$?
+check "the main window refuses a close request while the reminder is up, which keeps the keyboard" \
+  "running 0 0" "$(kill -0 "$program" 2>/dev/null && echo running) $handled $(
+    wayland_box_holds "$(wayland_windows_box)" "$main"; echo $?)"
 if [ "${#minimise_button[@]}" -gt 0 ]; then
-  # Minimised, the reminder loses the keyboard to the main window, which brings it back.
+  wayland_wait_change "$work/main.png" more "$box_pixels"
+  # Where Qt draws the title bars, the main window's changes as it loses the keyboard; there the
+  # reminder does not come over it, as it does on KWin.
+  reminder="$(wayland_changed_box "$work/main.png" "$([ "$compositor" == kwin ] || echo "$main")")"
   focus_left='wl_keyboard[@#][0-9]*\.leave'
   moves="$(trace_count "$focus_left")"
-  wayland_wait_change "$work/main.png" more "$box_pixels"
-  reminder="$(wayland_changed_box "$work/main.png")"
   wayland_click_from_top_right "$reminder" "${minimise_button[@]}"
   wait_trace_count_above "$focus_left" "$moves"
-  check "the reminder's minimise button takes it away" 0 $?
-  wayland_wait_change "$work/main.png" more "$box_pixels"
-  check "and the main window brings it back" 0 $?
+  check "the reminder's minimise button takes the keyboard from it" 0 $?
+  if [ "$compositor" == weston ]; then
+    # weston gives the keyboard to no window: the user clicks the main window's page.
+    released="$(trace_count "$button_released")"
+    wayland_click_from_top_left "$main" $((frame[0] + 20)) $((frame[1] + 60))
+    wait_click_handled "$released" "$main_surface"
+  else
+    # KWin and mutter give the keyboard to the main window.
+    wait_keyboard_off "$main_surface"
+  fi
+  check "and the reminder comes back with it" "0 0" \
+    "$? $(wayland_wait_change "$work/main.png" more "$box_pixels"; echo $?)"
 fi
 wayland_keys Return
 dialog="$(wayland_wait_box "$dialog_box")"
