@@ -5,7 +5,8 @@
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 if [ "$(id -u)" -eq 0 ]; then
-  # The program and the test's scripts are copied where nobody can read them.
+  # The program and the test's scripts are copied to a folder the user nobody can read (the
+  # checkout may be under /root).
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' EXIT
   mkdir "$work/e2e" "$work/support"
@@ -21,7 +22,14 @@ source "$here/desktop.sh"
 work="$(mktemp -d)"
 # fcitx5 and Mozc keep their settings and what they learn under the home folder: a fresh one.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-trap 'kill "${program:-}" "${fcitx:-}" "${bus:-}" 2>/dev/null; desktop_stop; rm -rf "$work"' EXIT
+# Mozc's server outlives fcitx5; this test's is the one with its home folder.
+stop_mozc() {
+  local pid
+  for pid in $(pgrep -u "$(id -u)" -x mozc_server); do
+    grep -qzx "HOME=$HOME" "/proc/$pid/environ" 2>/dev/null && kill "$pid"
+  done
+}
+trap 'stop_mozc; kill "${program:-}" "${fcitx:-}" "${bus:-}" 2>/dev/null; desktop_stop; rm -rf "$work"' EXIT
 cp "$1" "$work/sorahemi"
 mkdir -p "$XDG_CONFIG_HOME/fcitx5"
 cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'PROFILE'
