@@ -22,11 +22,7 @@ case "$compositor" in
     dialog_box=245x133
     close_button=(18 -19)
     maximise_button=()  # none for a window of fixed size
-    # The reminder's, from the top right of what it covers: Breeze's place in Plasma 5.27; KWin 6's
-    # is not measured.
-    minimise_button=()
-    kwin="$(dpkg-query -W -f '${Version}' kwin-wayland 2>/dev/null)"
-    if dpkg --compare-versions "$kwin" lt 4:5.28; then minimise_button=(48 18); fi
+    minimise_button=(48 18)  # the reminder's, from the top right of what it covers (Breeze)
     ;;
   *)
     frame=(3 30)
@@ -37,6 +33,15 @@ case "$compositor" in
     minimise_button=(64 15)  # the same on every window: Qt draws it whatever the flags say
     ;;
 esac
+# The reminder's minimise button, and how the keyboard comes back to it, were measured with
+# Debian 12's Qt 6.4, weston 10, KWin 5.27 and mutter 43; with Debian 13's Qt 6.8, weston 14,
+# KWin 6 and mutter 48 they are not, and those steps are left out there.
+qt="$(dpkg-query -W -f '${Version}' libqt6gui6 2>/dev/null)"
+measured=yes
+if dpkg --compare-versions "$qt" ge 6.5; then
+  measured=no
+  minimise_button=()
+fi
 
 # The program with its protocol trace, which shows the windows it opens where the screen may not
 # (a box can come over a window of its own colour). libwayland writes object@id, from 1.23 on
@@ -111,7 +116,6 @@ fi
 # it for want of room puts it above the field, not over it; Qt reads the anchor from 6.7 on.
 wayland_keys F4
 wait_trace_count_above set_anchor_rect 0
-qt="$(dpkg-query -W -f '${Version}' libqt6gui6 2>/dev/null)"
 if dpkg --compare-versions "$qt" ge 6.7; then
   check "the calendar is anchored to the picker's field" "97, 20)" \
     "$(grep -o 'set_anchor_rect([^)]*)' "$work/trace.log" | tail -n 1 | grep -o '[0-9]*, [0-9]*)$')"
@@ -181,6 +185,12 @@ wayland_click_from_top_right "$main" "${close_button[@]}"
 # KWin's button asks the program to close the window; Qt's own title bar closes it in the program.
 if [ "$compositor" == kwin ]; then
   wait_trace_count_above 'xdg_toplevel[@#][0-9]*\.close' 0 && wait_keyboard_off "$main_surface"
+elif [ "$compositor" == mutter ] && [ "$measured" == no ]; then
+  # Whether the keyboard comes back by itself is not measured: the user clicks the reminder, which
+  # mutter puts below the main window.
+  wait_trace_count_above "$button_released" "$released" &&
+    wayland_click_from_top_left "$main" 100 $((${main_box#*x} + 40)) &&
+    wait_keyboard_off "$main_surface"
 else
   wait_click_handled "$released" "$main_surface"
 fi
