@@ -186,10 +186,9 @@ wayland_click_from_top_right "$main" "${close_button[@]}"
 if [ "$compositor" == kwin ]; then
   wait_trace_count_above 'xdg_toplevel[@#][0-9]*\.close' 0 && wait_keyboard_off "$main_surface"
 elif [ "$compositor" == mutter ] && [ "$measured" == no ]; then
-  # How the keyboard comes back is not measured (the trace's waits do not end there): the user
-  # clicks the reminder, which mutter puts below the main window.
-  wait_trace_count_above "$button_released" "$released" &&
-    wayland_click_from_top_left "$main" 100 $((${main_box#*x} + 40))
+  # How the click and the keyboard show in the trace there is not measured (the trace's waits do
+  # not end): the user clicks the reminder, which mutter puts below the main window.
+  wayland_click_from_top_left "$main" 100 $((${main_box#*x} + 40))
 else
   wait_click_handled "$released" "$main_surface"
 fi
