@@ -80,14 +80,13 @@ class ModalBoxGuard : public QObject {
 
 void install_modal_box_guard() { qApp->installEventFilter(new ModalBoxGuard(qApp)); }
 
-int exec_modal(QDialog& box) {
+void exec_modal(QDialog& box) {
   box.setWindowModality(Qt::ApplicationModal);
   box.setResult(0);
   QEventLoop answered;
   QObject::connect(&box, &QDialog::finished, &answered, &QEventLoop::quit);
   box.show();
   answered.exec(QEventLoop::DialogExec);
-  return box.result();
 }
 
 }  // namespace sorahemi::ui

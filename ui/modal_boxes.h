@@ -10,9 +10,9 @@ namespace sorahemi::ui {
 // it. Qt refuses only the close requests it makes itself; a compositor's arrive all the same.
 void install_modal_box_guard();
 
-// Shows the box modal to the application until the user answers it, and returns its result, as
-// QDialog::exec does, except that hiding the box does not answer it: the guard shows a box anew
-// where the window system gives no other way to bring it back.
-int exec_modal(QDialog& box);
+// Shows the box modal to the application until the user answers it, as QDialog::exec does,
+// except that hiding the box does not answer it: the guard shows a box anew where the window
+// system gives no other way to bring it back. The answer is the box's result().
+void exec_modal(QDialog& box);
 
 }  // namespace sorahemi::ui
