@@ -83,3 +83,12 @@ desktop_wait_exit() {
     sleep 0.1
   done
 }
+
+# Waits up to ten seconds (or the given number of tries, ten a second) for a file to have content.
+desktop_wait_file() {  # file [tries]
+  for _ in $(seq "${2:-100}"); do [ -s "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# A day of this month other than today, as two digits, for typing over today's.
+desktop_other_day() { [ "$(date +%d)" == 28 ] && echo 27 || echo 28; }

@@ -78,14 +78,14 @@ desktop_focus "$dialog"
 ime_on
 check "Mozc is on in the destination" 0 $?
 
-day="$([ "$(date +%d)" == 28 ] && echo 27 || echo 28)"
+day="$(desktop_other_day)"
 xdotool mousemove --window "$dialog" 74 18 click 1  # the picker's day
 xdotool mousemove 1000 700 key --delay 50 "${day:0:1}" "${day:1:1}" shift+Tab shift+Tab
 ime_on  # back in the destination
 xdotool key --delay 50 k y o u t o space Return  # きょうと, converted to 京都 and committed
 xdotool key --delay 50 Tab Tab Tab Tab Tab space  # 適用
 ini="$work/sorahemi.ini"
-for _ in $(seq 100); do [ -s "$ini" ] && break; sleep 0.1; done
+desktop_wait_file "$ini"
 key="$(date +%Y%m)${day}DE="
 check "the converted destination is stored under the day typed over the clicked one" \
   "$(printf '%s\x8b\x9e\x93\x73' "$key" | od -An -tx1)" \

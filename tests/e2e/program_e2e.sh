@@ -90,7 +90,7 @@ chmod +x "$work/shims/xdg-open"
 program=$!
 main="$(desktop_window ソラヘミ)"
 desktop_keys "$main" alt+h h
-for _ in $(seq 50); do [ -s "$work/requests" ] && break; sleep 0.1; done
+desktop_wait_file "$work/requests" 50
 check "the help item requests help/help.pdf from the current folder" \
   "file://$work/elsewhere/help/help.pdf" "$(cat "$work/requests" 2>/dev/null)"
 sleep 1

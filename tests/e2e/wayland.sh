@@ -186,10 +186,11 @@ wayland_keys() {
 # The box around what differs from a saved screen: a window that came, WxH+X+Y. What changed
 # inside a box WxH+X+Y given second (a window that only lost the keyboard) does not count.
 wayland_changed_box() {  # saved [box]
-  local w h x y
-  IFS='x+' read -r w h x y <<<"${2:-0x0+0+0}"
-  local unchanged=(-fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
-  [ -n "${2:-}" ] || unchanged=()
+  local w h x y unchanged=()
+  if [ -n "${2:-}" ]; then
+    IFS='x+' read -r w h x y <<<"$2"
+    unchanged=(-fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+  fi
   wayland_screenshot || return
   convert "$1" "${unchanged[@]}" "$wayland_runtime/saved.png" &&
     convert "$wayland_runtime/screen.png" "${unchanged[@]}" "$wayland_runtime/now.png" &&

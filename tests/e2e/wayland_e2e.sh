@@ -140,7 +140,7 @@ wayland_keys Return
 dialog="$(wayland_wait_box "$dialog_box")"
 check "the dialog comes alone once the reminder is answered" "$dialog_box" "${dialog%%+*}"
 wayland_keys k y o t o Tab Tab Tab Tab Tab space  # the destination, then 適用
-for _ in $(seq 100); do [ -s "$work/sorahemi.ini" ] && break; sleep 0.1; done
+desktop_wait_file "$work/sorahemi.ini"
 today="$(date +%Y%m%d)"
 check "適用 stores the outing" \
   "$(printf '[Schedule]\r\n%sDE=kyoto\r\n%sDI=\x8e\x71\x81\x69\x96\x6b\x81\x6a\r\n' "$today" "$today" | od -An -tx1)" \
@@ -165,7 +165,7 @@ check "the program ends with status 0" 0 "$exit_status"
 # field reads 2026/12/13, the year selected); the main window refuses a close request while the
 # reminder blocks it, and the reminder, minimised, comes back with the keyboard as the main
 # window is given it.
-day="$([ "$(date +%d)" == 28 ] && echo 27 || echo 28)"
+day="$(desktop_other_day)"
 start_program LC_ALL=ja_JP.UTF-8
 main="$(wayland_wait_box "$main_box")"
 main_surface="$(wait_keyboard_off "" && keyboard_surface)"
