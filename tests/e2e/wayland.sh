@@ -102,8 +102,10 @@ wayland_pixel() {
 }
 
 # Keys go to the window under the pointer, so it rests inside weston's window, at its bottom right
-# corner, where weston draws its pointer outside the screenshots but for its tip.
+# corner, where weston draws its pointer outside the screenshots but for its tip. The box around
+# it there, where other compositors draw it too.
 wayland_rest_pointer() { xdotool mousemove 1023 767; }
+wayland_pointer_box=48x48+976+720
 
 # The box around every window on screen: WxH+X+Y, or nothing. Weston's pointer, which now and
 # then stays where it began, has a few pixels of the windows' colour: wearing every area of that
@@ -118,9 +120,14 @@ wayland_windows_box() {
 # once every area two pixels or less across is worn away.
 wayland_white_box() {
   local box width height x y
-  box="$(convert - -crop 1024x768+0+0 +repage -morphology Erode Square:2 -format '%@' info: 2>/dev/null)"
+  box="$(wayland_worn_white | convert - -format '%@' info: 2>/dev/null)"
   IFS='x+' read -r width height x y <<<"$box"
   [ "${width:-0}" -gt 0 ] && echo "$((width + 4))x$((height + 4))+$((x - 2))+$((y - 2))"
+}
+
+# A black and white image of the screen from standard input, its white worn down by two pixels.
+wayland_worn_white() {
+  convert - -crop 1024x768+0+0 +repage -morphology Erode Square:2 png:- 2>/dev/null
 }
 
 # Waits up to ten seconds for the box around the windows to be WxH (at any place), and prints
@@ -183,20 +190,30 @@ wayland_keys() {
   xdotool key --delay 50 "$@"
 }
 
-# The box around what differs from a saved screen: a window that came, WxH+X+Y. What changed
-# inside a box WxH+X+Y given second (a window that only lost the keyboard) does not count.
-wayland_changed_box() {  # saved [box]
-  local w h x y unchanged=()
-  if [ -n "${2:-}" ]; then
-    IFS='x+' read -r w h x y <<<"$2"
-    unchanged=(-fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
-  fi
+# What differs from a saved screen, white on black, on standard output. What changed inside the
+# boxes WxH+X+Y given after it (a window that only lost the keyboard) does not count.
+wayland_changes() {  # saved [box...]
+  local box w h x y unchanged=(-fill black)
+  for box in "${@:2}"; do
+    IFS='x+' read -r w h x y <<<"$box"
+    unchanged+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+  done
   wayland_screenshot || return
   convert "$1" "${unchanged[@]}" "$wayland_runtime/saved.png" &&
     convert "$wayland_runtime/screen.png" "${unchanged[@]}" "$wayland_runtime/now.png" &&
     compare -fuzz "$wayland_fuzz" "$wayland_runtime/saved.png" "$wayland_runtime/now.png" \
-      -compose src -highlight-color white -lowlight-color black png:- 2>/dev/null |
-    wayland_white_box
+      -compose src -highlight-color white -lowlight-color black png:- 2>/dev/null
+}
+
+# The box around what differs from a saved screen: a window that came, WxH+X+Y.
+wayland_changed_box() { wayland_changes "$1" | wayland_white_box; }
+
+# A point of the screen, X Y, inside a five-pixel square that differs from a saved screen (the
+# first such, line by line), outside the given boxes and the resting pointer, which a compositor
+# may draw anew: on a window that came, though not at a place one can foretell.
+wayland_changed_point() {  # saved [box...]
+  wayland_changes "$@" "$wayland_pointer_box" | wayland_worn_white | convert - txt:- 2>/dev/null |
+    sed -n '/#FFFFFF/{s/^\([0-9]*\),\([0-9]*\):.*/\1 \2/p;q}'
 }
 
 # Clicks at a point of a box WxH+X+Y, counted from its top left corner.

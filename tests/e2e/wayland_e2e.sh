@@ -33,15 +33,7 @@ case "$compositor" in
     minimise_button=(64 15)  # the same on every window: Qt draws it whatever the flags say
     ;;
 esac
-# The reminder's minimise button, and how the keyboard comes back to it, were measured with
-# Debian 12's Qt 6.4, weston 10, KWin 5.27 and mutter 43; with Debian 13's Qt 6.8, weston 14,
-# KWin 6 and mutter 48 they are not, and those steps are left out there.
 qt="$(dpkg-query -W -f '${Version}' libqt6gui6 2>/dev/null)"
-measured=yes
-if dpkg --compare-versions "$qt" ge 6.5; then
-  measured=no
-  minimise_button=()
-fi
 
 # The program with its protocol trace, which shows the windows it opens where the screen may not
 # (a box can come over a window of its own colour). libwayland writes object@id, from 1.23 on
@@ -92,6 +84,58 @@ button_released='wl_pointer[@#][0-9]*\.button([0-9]*, [0-9]*, 272, 0)'
 # a blocked window it gave the keyboard to has shown the box anew once the keyboard is off it.
 wait_click_handled() {  # the count of releases before the click, the blocked window's surface
   wait_trace_count_above "$button_released" "$1" && wait_keyboard_off "$2"
+}
+
+pointer_entered='wl_pointer[@#][0-9]*\.enter([0-9]*, wl_surface[@#]'
+# Moves the pointer to a point of the screen over a surface of the program, then does what further
+# xdotool commands say, and prints where on the surface the pointer entered it, X Y, once the
+# compositor has told the program (up to ten seconds).
+pointer_into() {  # surface x y [xdotool commands]
+  local entered="$pointer_entered$1, " count
+  count="$(trace_count "$entered")"
+  xdotool mousemove "$2" "$3" "${@:4}"
+  wait_trace_count_above "$entered" "$count" &&
+    grep -o "${entered}[0-9.]*, [0-9.]*" "$work/trace.log" | tail -n 1 |
+    sed -E 's/.* ([0-9]+)(\.[0-9]*)?, ([0-9]+)(\.[0-9]*)?$/\1 \3/'
+}
+# Where Qt draws the title bar, the box of a window of the program, WxH+X+Y: its surface is the
+# whole window, its size the one the program gives, and the pointer put on a point of it enters
+# the surface at a place the trace gives. Further xdotool commands are done there first.
+surface_box() {  # surface x y [xdotool commands]
+  local xdg size entered
+  xdg="$(grep -o "get_xdg_surface(new id xdg_surface[@#][0-9]*, wl_surface[@#]$1)" \
+    "$work/trace.log" | tail -n 1 | grep -o 'xdg_surface[@#][0-9]*')"
+  size="$(grep -o "$xdg\.set_window_geometry(0, 0, [0-9]*, [0-9]*" "$work/trace.log" |
+    tail -n 1 | sed 's/.*(0, 0, \([0-9]*\), \([0-9]*\)/\1x\2/')"
+  entered="$(pointer_into "$@")" || return 1
+  wayland_rest_pointer
+  echo "$size+$(($2 - ${entered% *}))+$(($3 - ${entered#* }))"
+}
+# Where Qt draws the title bar, the box of the window that has the keyboard and came over the main
+# window's saved screen. Found on a piece of it outside the main window; where there is none it
+# lies over the main window, and is found on the first piece that differs below that window's
+# title bar, which greys: its own title bar comes above the main window's focused button, the one
+# other thing that changes as the main window loses the keyboard.
+keyboard_window_box() {
+  local x y
+  read -r x y < <(wayland_changed_point "$work/main.png" "$main")
+  [ -n "$x" ] ||
+    read -r x y < <(wayland_changed_point "$work/main.png" "${main_box%%x*}x${frame[1]}+${main#*+}")
+  [ -n "$x" ] && surface_box "$(keyboard_surface)" "$x" "$y"
+}
+# weston puts a window it maps at a place of chance, where the reminder can cover the main
+# window's buttons: the user drags it by its title bar to below the main window, or above it
+# where there is no room below.
+drag_off_main() {  # the reminder's box
+  local w h x y main_height main_x main_y to_y moves
+  IFS='x+' read -r w h x y <<<"$1"
+  IFS='x+' read -r _ main_height main_x main_y <<<"$main"
+  to_y=$((main_y + main_height + 10))
+  [ $((to_y + h)) -le 768 ] || to_y=$((main_y - h - 10))
+  moves="$(trace_count 'xdg_toplevel[@#][0-9]*\.move(')"
+  xdotool mousemove $((x + w / 2)) $((y + 15)) mousedown 1
+  wait_trace_count_above 'xdg_toplevel[@#][0-9]*\.move(' "$moves" &&
+    pointer_into "$(keyboard_surface)" $((main_x + w / 2)) $((to_y + 15)) mouseup 1 >/dev/null
 }
 
 wayland_start "$compositor" || exit 1
@@ -163,8 +207,9 @@ check "the program ends with status 0" 0 "$exit_status"
 
 # A click in the picker's day selects the day, and digits replace it (on a Japanese desktop, the
 # field reads 2026/12/13, the year selected); the main window refuses a close request while the
-# reminder blocks it, and the reminder, minimised, comes back with the keyboard as the main
-# window is given it.
+# reminder blocks it; and the reminder cannot be lost: minimised, it comes back with the keyboard
+# as the main window is given it (KWin 5.27, mutter 43, weston on a click), goes and comes with
+# the main window (KWin 6), or stays (mutter 48).
 day="$(desktop_other_day)"
 start_program LC_ALL=ja_JP.UTF-8
 main="$(wayland_wait_box "$main_box")"
@@ -180,30 +225,45 @@ opened="$(trace_count "$window_opened")"
 wayland_keys space
 wait_trace_count_above "$window_opened" "$opened" && wait_keyboard_off "$main_surface"
 check "the reminder comes with the keyboard" 0 $?
+# KWin 6 and mutter 48 are told the reminder is modal (Qt does so from 6.8 on), which changes what
+# they do with the main window and with a minimised reminder.
+modal_told=no
+grep -q 'xdg_dialog_v1[@#][0-9]*\.set_modal' "$work/trace.log" && modal_told=yes
+if [ "$compositor" == weston ]; then
+  drag_off_main "$(keyboard_window_box)"
+  check "the reminder can be dragged off the main window" 0 $?
+fi
 released="$(trace_count "$button_released")"
 wayland_click_from_top_right "$main" "${close_button[@]}"
-# KWin's button asks the program to close the window; Qt's own title bar closes it in the program.
+# KWin's button asks the program to close the window; Qt's own title bar closes it in the program;
+# mutter, told the reminder is modal, keeps the click from the main window.
 if [ "$compositor" == kwin ]; then
   wait_trace_count_above 'xdg_toplevel[@#][0-9]*\.close' 0 && wait_keyboard_off "$main_surface"
-elif [ "$compositor" == mutter ] && [ "$measured" == no ]; then
-  # How the click and the keyboard show in the trace there is not measured (the trace's waits do
-  # not end): the user clicks the reminder, which mutter puts below the main window.
-  wayland_click_from_top_left "$main" 100 $((${main_box#*x} + 40))
+elif [ "$compositor" == mutter ] && [ "$modal_told" == yes ]; then
+  true  # nothing reaches the program; the pointer put on the reminder below comes after the click
 else
   wait_click_handled "$released" "$main_surface"
 fi
 handled=$?
+if [ "$compositor" == kwin ]; then
+  wayland_wait_change "$work/main.png" more "$box_pixels"
+  reminder="$(wayland_changed_box "$work/main.png")"
+else
+  reminder="$(keyboard_window_box)"
+fi
 check "the main window refuses a close request while the reminder is up, which keeps the keyboard" \
   "running 0 0" "$(kill -0 "$program" 2>/dev/null && echo running) $handled $(
     wayland_box_holds "$(wayland_windows_box)" "$main"; echo $?)"
-if [ "${#minimise_button[@]}" -gt 0 ]; then
-  wayland_wait_change "$work/main.png" more "$box_pixels"
-  # Where Qt draws the title bars, the main window's changes as it loses the keyboard; there the
-  # reminder does not come over it, as it does on KWin.
-  reminder="$(wayland_changed_box "$work/main.png" "$([ "$compositor" == kwin ] || echo "$main")")"
-  focus_left='wl_keyboard[@#][0-9]*\.leave'
-  moves="$(trace_count "$focus_left")"
-  wayland_click_from_top_right "$reminder" "${minimise_button[@]}"
+reminder_surface="$(keyboard_surface)"
+focus_left='wl_keyboard[@#][0-9]*\.leave'
+moves="$(trace_count "$focus_left")"
+minimised="$(trace_count 'xdg_toplevel[@#][0-9]*\.set_minimized')"
+wayland_click_from_top_right "$reminder" "${minimise_button[@]}"
+if [ "$compositor" == mutter ] && [ "$modal_told" == yes ]; then
+  # mutter is asked to minimise the reminder and leaves it where it is, with the keyboard.
+  wait_trace_count_above 'xdg_toplevel[@#][0-9]*\.set_minimized' "$minimised"
+  check "mutter does not minimise a modal box" "0 $reminder_surface" "$? $(keyboard_surface)"
+else
   wait_trace_count_above "$focus_left" "$moves"
   check "the reminder's minimise button takes the keyboard from it" 0 $?
   if [ "$compositor" == weston ]; then
@@ -211,8 +271,15 @@ if [ "${#minimise_button[@]}" -gt 0 ]; then
     released="$(trace_count "$button_released")"
     wayland_click_from_top_left "$main" $((frame[0] + 20)) $((frame[1] + 60))
     wait_click_handled "$released" "$main_surface"
+  elif [ "$modal_told" == yes ]; then
+    # KWin 6 minimises the main window with the reminder, and its window switcher brings both
+    # back, the keyboard on the reminder.
+    for _ in $(seq 50); do [ -z "$(wayland_windows_box)" ] && break; sleep 0.2; done
+    check "KWin minimises the main window with it" "" "$(wayland_windows_box)"
+    wayland_keys alt+Tab
+    wait_keyboard_off "$main_surface"
   else
-    # KWin and mutter give the keyboard to the main window.
+    # KWin 5.27 and mutter 43 give the keyboard to the main window.
     wait_keyboard_off "$main_surface"
   fi
   check "and the reminder comes back with it" "0 0" \
@@ -220,6 +287,7 @@ if [ "${#minimise_button[@]}" -gt 0 ]; then
 fi
 wayland_keys Return
 dialog="$(wayland_wait_box "$dialog_box")"
+check "Enter answers it" "$dialog_box" "${dialog%%+*}"
 wayland_keys k y o t o Tab Tab Tab Tab Tab space Escape  # the destination, 適用, and back
 main="$(wayland_wait_box "$main_box")"
 check "the day typed over the clicked one is the outing's" "$(date +%Y%m)${day}DE=kyoto" \
