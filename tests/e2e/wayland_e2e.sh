@@ -100,14 +100,14 @@ pointer_into() {  # surface x y [xdotool commands]
 }
 # Where Qt draws the title bar, the box of a window of the program, WxH+X+Y: its surface is the
 # whole window, its size the one the program gives, and the pointer put on a point of it enters
-# the surface at a place the trace gives. Further xdotool commands are done there first.
-surface_box() {  # surface x y [xdotool commands]
+# the surface at a place the trace gives.
+surface_box() {  # surface x y
   local xdg size entered
   xdg="$(grep -o "get_xdg_surface(new id xdg_surface[@#][0-9]*, wl_surface[@#]$1)" \
     "$work/trace.log" | tail -n 1 | grep -o 'xdg_surface[@#][0-9]*')"
   size="$(grep -o "$xdg\.set_window_geometry(0, 0, [0-9]*, [0-9]*" "$work/trace.log" |
     tail -n 1 | sed 's/.*(0, 0, \([0-9]*\), \([0-9]*\)/\1x\2/')"
-  entered="$(pointer_into "$@")" || return 1
+  entered="$(pointer_into "$1" "$2" "$3")" || return 1
   wayland_rest_pointer
   echo "$size+$(($2 - ${entered% *}))+$(($3 - ${entered#* }))"
 }
