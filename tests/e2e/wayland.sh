@@ -142,6 +142,12 @@ wayland_wait_box() {
   return 1
 }
 
+# Waits up to ten seconds for no window to be on screen.
+wayland_wait_no_window() {
+  for _ in $(seq 50); do [ -z "$(wayland_windows_box)" ] && return 0; sleep 0.2; done
+  return 1
+}
+
 # Whether the box WxH+X+Y holds the other one.
 wayland_box_holds() {
   local w1 h1 x1 y1 w2 h2 x2 y2

@@ -127,14 +127,14 @@ keyboard_window_box() {
 # window's buttons: the user drags it by its title bar to below the main window, or above it
 # where there is no room below.
 drag_off_main() {  # the reminder's box
-  local w h x y main_height main_x main_y to_y moves
+  local w h x y main_height main_x main_y to_y moves move_asked='xdg_toplevel[@#][0-9]*\.move('
   IFS='x+' read -r w h x y <<<"$1"
   IFS='x+' read -r _ main_height main_x main_y <<<"$main"
   to_y=$((main_y + main_height + 10))
   [ $((to_y + h)) -le 768 ] || to_y=$((main_y - h - 10))
-  moves="$(trace_count 'xdg_toplevel[@#][0-9]*\.move(')"
+  moves="$(trace_count "$move_asked")"
   xdotool mousemove $((x + w / 2)) $((y + 15)) mousedown 1
-  wait_trace_count_above 'xdg_toplevel[@#][0-9]*\.move(' "$moves" &&
+  wait_trace_count_above "$move_asked" "$moves" &&
     pointer_into "$(keyboard_surface)" $((main_x + w / 2)) $((to_y + 15)) mouseup 1 >/dev/null
 }
 
@@ -229,6 +229,8 @@ check "the reminder comes with the keyboard" 0 $?
 # they do with the main window and with a minimised reminder.
 modal_told=no
 grep -q 'xdg_dialog_v1[@#][0-9]*\.set_modal' "$work/trace.log" && modal_told=yes
+mutter_keeps_box=no
+[ "$compositor" == mutter ] && [ "$modal_told" == yes ] && mutter_keeps_box=yes
 if [ "$compositor" == weston ]; then
   drag_off_main "$(keyboard_window_box)"
   check "the reminder can be dragged off the main window" 0 $?
@@ -239,7 +241,7 @@ wayland_click_from_top_right "$main" "${close_button[@]}"
 # mutter, told the reminder is modal, keeps the click from the main window.
 if [ "$compositor" == kwin ]; then
   wait_trace_count_above 'xdg_toplevel[@#][0-9]*\.close' 0 && wait_keyboard_off "$main_surface"
-elif [ "$compositor" == mutter ] && [ "$modal_told" == yes ]; then
+elif [ "$mutter_keeps_box" == yes ]; then
   true  # nothing reaches the program; the pointer put on the reminder below comes after the click
 else
   wait_click_handled "$released" "$main_surface"
@@ -257,11 +259,12 @@ check "the main window refuses a close request while the reminder is up, which k
 reminder_surface="$(keyboard_surface)"
 focus_left='wl_keyboard[@#][0-9]*\.leave'
 moves="$(trace_count "$focus_left")"
-minimised="$(trace_count 'xdg_toplevel[@#][0-9]*\.set_minimized')"
+minimise_asked='xdg_toplevel[@#][0-9]*\.set_minimized'
+minimised="$(trace_count "$minimise_asked")"
 wayland_click_from_top_right "$reminder" "${minimise_button[@]}"
-if [ "$compositor" == mutter ] && [ "$modal_told" == yes ]; then
+if [ "$mutter_keeps_box" == yes ]; then
   # mutter is asked to minimise the reminder and leaves it where it is, with the keyboard.
-  wait_trace_count_above 'xdg_toplevel[@#][0-9]*\.set_minimized' "$minimised"
+  wait_trace_count_above "$minimise_asked" "$minimised"
   check "mutter does not minimise a modal box" "0 $reminder_surface" "$? $(keyboard_surface)"
 else
   wait_trace_count_above "$focus_left" "$moves"
@@ -274,8 +277,8 @@ else
   elif [ "$modal_told" == yes ]; then
     # KWin 6 minimises the main window with the reminder, and its window switcher brings both
     # back, the keyboard on the reminder.
-    for _ in $(seq 50); do [ -z "$(wayland_windows_box)" ] && break; sleep 0.2; done
-    check "KWin minimises the main window with it" "" "$(wayland_windows_box)"
+    wayland_wait_no_window
+    check "KWin minimises the main window with it" 0 $?
     wayland_keys alt+Tab
     wait_keyboard_off "$main_surface"
   else
