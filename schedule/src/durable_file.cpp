@@ -44,7 +44,7 @@ FileRead unreadable_file() { return {std::nullopt, true}; }
 
 FileRead read_descriptor(FileSystem& system, int fd) {
   struct stat status {};
-  if (system.fstat(fd, &status) != 0) return unreadable_file();
+  if (system.status(fd, &status) != 0) return unreadable_file();
   if (!S_ISREG(status.st_mode)) return {};
   // One byte of room beyond the size, so that the end shows without growing the buffer.
   FileBytes bytes(static_cast<std::size_t>(status.st_size) + 1);
@@ -110,37 +110,47 @@ class Replacement {
     const bool done = fd.valid() && write_all(system_, fd.get(), text.substr(0, edit.begin)) &&
                       write_all(system_, fd.get(), edit.replacement) &&
                       write_all(system_, fd.get(), text.substr(edit.end)) &&
-                      system_.fsync(fd.get()) == 0 && fd.close() &&
-                      system_.renameat(folder_, name_, target_) == 0;
+                      system_.flush(fd.get()) == 0 && fd.close() &&
+                      system_.replace(folder_, name_, target_) == 0;
     if (!done) {
-      if (!name_.empty()) system_.unlinkat(folder_, name_);
+      if (!name_.empty()) system_.remove(folder_, name_);
       return false;
     }
-    return system_.fsync(folder_) == 0;
+    return system_.flush(folder_) == 0;
   }
 
  private:
-  // A new file with the target's permissions (new files get the umask's).
+  // A new file with the target's owner and permissions. The mode is asked for when the file is
+  // made, and set again only where the umask took from it; the owner is set only where it
+  // differs, as when root edits another user's file. A change that changes nothing would still
+  // be journalled before the flush.
   Descriptor create() {
+    struct stat target {};
+    const bool target_exists = system_.status_at(folder_, target_, &target) == 0;
+    if (!target_exists && errno != ENOENT) return Descriptor(system_, -1);
+    const mode_t mode = target_exists ? target.st_mode & 07777 : 0666;
     for (int attempt = 0; attempt < 16; ++attempt) {
       const fs::path name = temporary_name(target_);
-      Descriptor fd(system_, system_.create(folder_, name));
+      Descriptor fd(system_, system_.create(folder_, name, mode));
       if (!fd.valid()) {
         if (errno == EEXIST) continue;
         break;
       }
       name_ = name;
-      if (!keep_permissions(fd.get())) break;
+      if (target_exists && !keep_permissions(fd.get(), target)) break;
       return fd;
     }
     return Descriptor(system_, -1);
   }
 
-  bool keep_permissions(int fd) {
-    struct stat status {};
-    if (system_.fstatat(folder_, target_, &status) != 0) return errno == ENOENT;
-    (void)system_.fchown(fd, status);
-    return system_.fchmod(fd, status.st_mode & 07777) == 0;
+  bool keep_permissions(int fd, const struct stat& target) {
+    struct stat created {};
+    if (system_.status(fd, &created) != 0) return false;
+    if (created.st_uid != target.st_uid || created.st_gid != target.st_gid) {
+      (void)system_.copy_owner(fd, target);
+    }
+    const mode_t mode = target.st_mode & 07777;
+    return (created.st_mode & 07777) == mode || system_.set_mode(fd, mode) == 0;
   }
 
   FileSystem& system_;
@@ -152,10 +162,10 @@ class Replacement {
 // Makes the folder and any missing folder above it, readable only by the user; an existing one
 // is left as it is.
 bool make_private_folder(const fs::path& folder, FileSystem& system) {
-  if (system.mkdir(folder) == 0 || errno == EEXIST) return true;
+  if (system.make_folder(folder) == 0 || errno == EEXIST) return true;
   return errno == ENOENT && folder.has_relative_path() &&
          make_private_folder(folder.parent_path(), system) &&
-         (system.mkdir(folder) == 0 || errno == EEXIST);
+         (system.make_folder(folder) == 0 || errno == EEXIST);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "file_system.h"
 #include "profile.h"
 #include "schedule/location.h"
+#include "system.h"
 
 namespace sorahemi::schedule {
 

@@ -3,34 +3,19 @@
 #include <cstdlib>
 #include <string>
 
-#if SORAHEMI_SYSTEM_LAYOUT
-#include <pwd.h>
-#include <unistd.h>
-#endif
+#include "system.h"
 
 namespace sorahemi::schedule {
-namespace {
 
-#if SORAHEMI_SYSTEM_LAYOUT
-// HOME, or the user's home folder from the password database when HOME is unset or empty.
-const char* home_folder() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') return home;
-  const passwd* entry = ::getpwuid(::getuid());
-  return entry != nullptr ? entry->pw_dir : "/";
-}
-#endif
-
-}  // namespace
+// The build's layout (SORAHEMI_LAYOUT); both ways stay compiled on every system.
+constexpr bool system_layout = SORAHEMI_SYSTEM_LAYOUT;
 
 ScheduleLocation default_schedule_location(const std::filesystem::path& program) {
-#if SORAHEMI_SYSTEM_LAYOUT
-  (void)program;
-  return {data_home_schedule_path(std::getenv("XDG_DATA_HOME"), home_folder()),
-          MissingFolder::made_private};
-#else
+  if (system_layout) {
+    return {data_home_schedule_path(std::getenv("XDG_DATA_HOME"), home_folder()),
+            MissingFolder::made_private};
+  }
   return {schedule_path_for(program), MissingFolder::fails};
-#endif
 }
 
 std::filesystem::path schedule_path_for(const std::filesystem::path& program) {
@@ -39,10 +24,10 @@ std::filesystem::path schedule_path_for(const std::filesystem::path& program) {
   return program.parent_path() / std::filesystem::path(name).concat(".ini");
 }
 
-std::filesystem::path data_home_schedule_path(const char* xdg_data_home, const char* home) {
+std::filesystem::path data_home_schedule_path(const char* xdg_data_home,
+                                              const std::filesystem::path& home) {
   const std::filesystem::path given = xdg_data_home != nullptr ? xdg_data_home : "";
-  const std::filesystem::path data_home =
-      given.is_absolute() ? given : std::filesystem::path(home) / ".local/share";
+  const std::filesystem::path data_home = given.is_absolute() ? given : home / ".local/share";
   return data_home / "sorahemi" / "sorahemi.ini";
 }
 

@@ -1,11 +1,14 @@
-// The schedule layer on POSIX systems: its file system calls and the program's own path.
+// The schedule layer on POSIX systems: its file system calls, the program's own path and the
+// user's home folder.
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
-#include "file_system.h"
 #include "schedule/location.h"
+#include "system.h"
 
 namespace sorahemi::schedule {
 namespace {
@@ -28,9 +31,9 @@ class PosixFileSystem final : public FileSystem {
     return retry_interrupted(
         [&] { return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   }
-  int create(int folder, const std::filesystem::path& name) override {
+  int create(int folder, const std::filesystem::path& name, mode_t mode) override {
     return retry_interrupted([&] {
-      return ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      return ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     });
   }
   ssize_t read(int fd, void* buffer, std::size_t size) override {
@@ -39,30 +42,31 @@ class PosixFileSystem final : public FileSystem {
   ssize_t write(int fd, const void* buffer, std::size_t size) override {
     return retry_interrupted([&] { return ::write(fd, buffer, size); });
   }
-  int fstat(int fd, struct stat* status) override { return ::fstat(fd, status); }
-  int fstatat(int folder, const std::filesystem::path& name, struct stat* status) override {
-    return ::fstatat(folder, name.c_str(), status, 0);
+  int status(int fd, struct stat* result) override { return ::fstat(fd, result); }
+  int status_at(int folder, const std::filesystem::path& name, struct stat* result) override {
+    return ::fstatat(folder, name.c_str(), result, 0);
   }
-  int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
-  int fchown(int fd, const struct stat& like) override {
-    // Only root may hand the file to its owner; for anyone else the owner is already right.
-    return ::geteuid() == 0 ? ::fchown(fd, like.st_uid, like.st_gid) : 0;
+  int set_mode(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
+  int copy_owner(int fd, const struct stat& like) override {
+    return ::fchown(fd, like.st_uid, like.st_gid);
   }
-  int fsync(int fd) override {
+  int flush(int fd) override {
     return retry_interrupted([&] { return ::fsync(fd); });
   }
   int close(int fd) override { return ::close(fd); }
   int lock(int folder) override {
     return retry_interrupted([&] { return ::flock(folder, LOCK_EX); });
   }
-  int renameat(int folder, const std::filesystem::path& from,
-               const std::filesystem::path& to) override {
+  int replace(int folder, const std::filesystem::path& from,
+              const std::filesystem::path& to) override {
     return ::renameat(folder, from.c_str(), folder, to.c_str());
   }
-  int unlinkat(int folder, const std::filesystem::path& name) override {
+  int remove(int folder, const std::filesystem::path& name) override {
     return ::unlinkat(folder, name.c_str(), 0);
   }
-  int mkdir(const std::filesystem::path& path) override { return ::mkdir(path.c_str(), 0700); }
+  int make_folder(const std::filesystem::path& path) override {
+    return ::mkdir(path.c_str(), 0700);
+  }
 };
 
 }  // namespace
@@ -75,5 +79,13 @@ FileSystem& system_file_system() {
 std::filesystem::path folder_lock_file_name() { return {}; }
 
 std::filesystem::path running_program() { return std::filesystem::read_symlink("/proc/self/exe"); }
+
+// HOME, or the user's home folder from the password database when HOME is unset or empty.
+std::filesystem::path home_folder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return home;
+  const passwd* entry = ::getpwuid(::getuid());
+  return entry != nullptr ? entry->pw_dir : "/";
+}
 
 }  // namespace sorahemi::schedule

@@ -1,5 +1,6 @@
-// The schedule layer on Windows: its file system calls and the program's own path. Handles are
-// wrapped in the C runtime's descriptors, so the logic above sees the same calls as on POSIX.
+// The schedule layer on Windows: its file system calls, the program's own path and the user's
+// home folder. Handles are wrapped in the C runtime's descriptors, so the logic above sees the
+// same calls as on POSIX.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -11,8 +12,8 @@
 #include <mutex>
 #include <string>
 
-#include "file_system.h"
 #include "schedule/location.h"
+#include "system.h"
 
 namespace sorahemi::schedule {
 namespace {
@@ -103,7 +104,8 @@ class WindowsFileSystem final : public FileSystem {
     return fd;
   }
 
-  int create(int folder, const fs::path& name) override {
+  // A new file is writable; of the mode, the read-only attribute is set_mode's.
+  int create(int folder, const fs::path& name, mode_t) override {
     return descriptor(::CreateFileW((folder_path(folder) / name).c_str(), GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr),
@@ -118,26 +120,26 @@ class WindowsFileSystem final : public FileSystem {
     return ::_write(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
   }
 
-  int fstat(int fd, struct stat* status) override { return ::fstat(fd, status); }
+  int status(int fd, struct stat* result) override { return ::fstat(fd, result); }
 
-  int fstatat(int folder, const fs::path& name, struct stat* status) override {
+  int status_at(int folder, const fs::path& name, struct stat* result) override {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW((folder_path(folder) / name).c_str(), GetFileExInfoStandard,
                                 &data)) {
       return fail_with_last_error();
     }
-    *status = {};
+    *result = {};
     const bool folder_entry = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const bool read_only = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-    status->st_mode =
+    result->st_mode =
         static_cast<mode_t>((folder_entry ? S_IFDIR : S_IFREG) | (read_only ? 0444 : 0666));
-    status->st_size = static_cast<decltype(status->st_size)>(data.nFileSizeLow);
+    result->st_size = static_cast<decltype(result->st_size)>(data.nFileSizeLow);
     return 0;
   }
 
   // Windows keeps its rights in the folder's inherited access list; of the mode only the
   // read-only attribute has a meaning here.
-  int fchmod(int fd, mode_t mode) override {
+  int set_mode(int fd, mode_t mode) override {
     FILE_BASIC_INFO info{};
     if (!::GetFileInformationByHandleEx(handle_of(fd), FileBasicInfo, &info, sizeof info)) {
       return fail_with_last_error();
@@ -151,10 +153,10 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   // A new file belongs to its creator, who is the user.
-  int fchown(int, const struct stat&) override { return 0; }
+  int copy_owner(int, const struct stat&) override { return 0; }
 
   // A folder has nothing to flush: the replacement was written through.
-  int fsync(int fd) override {
+  int flush(int fd) override {
     if (is_folder(fd)) return 0;
     return ::FlushFileBuffers(handle_of(fd)) ? 0 : fail_with_last_error();
   }
@@ -180,7 +182,7 @@ class WindowsFileSystem final : public FileSystem {
     return 0;
   }
 
-  int renameat(int folder, const fs::path& from, const fs::path& to) override {
+  int replace(int folder, const fs::path& from, const fs::path& to) override {
     const fs::path source = folder_path(folder) / from;
     const fs::path target = folder_path(folder) / to;
     for (int attempt = 1;; ++attempt) {
@@ -194,11 +196,11 @@ class WindowsFileSystem final : public FileSystem {
     }
   }
 
-  int unlinkat(int folder, const fs::path& name) override {
+  int remove(int folder, const fs::path& name) override {
     return ::DeleteFileW((folder_path(folder) / name).c_str()) ? 0 : fail_with_last_error();
   }
 
-  int mkdir(const fs::path& path) override {
+  int make_folder(const fs::path& path) override {
     return ::CreateDirectoryW(path.c_str(), nullptr) ? 0 : fail_with_last_error();
   }
 
@@ -251,6 +253,12 @@ std::filesystem::path running_program() {
     }
     path.resize(path.size() * 2);
   }
+}
+
+// The user's profile folder.
+std::filesystem::path home_folder() {
+  const wchar_t* profile = ::_wgetenv(L"USERPROFILE");
+  return profile != nullptr ? profile : L"C:\\";
 }
 
 }  // namespace sorahemi::schedule

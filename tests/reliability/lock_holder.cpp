@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "file_system.h"
+#include "system.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;

@@ -2,11 +2,9 @@
 // the user; a write never reports success it did not have.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <string>
-#include <vector>
 
-#include "file_system.h"
+#include "faulty_file_system.h"
 #include "schedule/errors.h"
 #include "schedule/outing.h"
 #include "temp_folder.h"
@@ -14,111 +12,10 @@
 namespace sorahemi::schedule {
 namespace {
 
+using testing::Fault;
+using testing::FaultyFileSystem;
 using testing::file_bytes;
 using testing::put_file;
-
-enum class Fault { none, fail_once, fail_from, short_writes, disk_full };
-
-// The system's own calls, recorded, with a fault from the chosen call on.
-class FaultyFileSystem final : public FileSystem {
- public:
-  struct Call {
-    std::string name;
-    int fd;
-  };
-
-  FaultyFileSystem(Fault fault, std::size_t at) : fault_(fault), at_(at) {}
-
-  const std::vector<Call>& calls() const { return calls_; }
-
-  int open(const std::filesystem::path& path) override {
-    return checked("open", -1, [&] { return real().open(path); });
-  }
-  int open_folder(const std::filesystem::path& path) override {
-    return checked("open_folder", -1, [&] { return real().open_folder(path); });
-  }
-  int create(int folder, const std::filesystem::path& name) override {
-    return checked("create", folder, [&] { return real().create(folder, name); });
-  }
-  ssize_t read(int fd, void* buffer, std::size_t size) override {
-    return checked("read", fd, [&] { return real().read(fd, buffer, size); });
-  }
-  ssize_t write(int fd, const void* buffer, std::size_t size) override {
-    const bool faulty = record("write", fd);
-    if (faulty && fault_ == Fault::short_writes)
-      return real().write(fd, buffer, std::min<std::size_t>(size, 7));
-    if (faulty && fault_ == Fault::disk_full) return fail(ENOSPC);
-    if (faulty) return fail(EIO);
-    return real().write(fd, buffer, size);
-  }
-  int fstat(int fd, struct stat* status) override {
-    return checked("fstat", fd, [&] { return real().fstat(fd, status); });
-  }
-  int fstatat(int folder, const std::filesystem::path& name, struct stat* status) override {
-    return checked("fstatat", folder, [&] { return real().fstatat(folder, name, status); });
-  }
-  int fchmod(int fd, mode_t mode) override {
-    return checked("fchmod", fd, [&] { return real().fchmod(fd, mode); });
-  }
-  int fchown(int fd, const struct stat& like) override {
-    return checked("fchown", fd, [&] { return real().fchown(fd, like); });
-  }
-  int fsync(int fd) override {
-    return checked("fsync", fd, [&] { return real().fsync(fd); });
-  }
-  int close(int fd) override {
-    // The descriptor is released either way, as the system does.
-    const int result = real().close(fd);
-    return record("close", fd) && fault_ != Fault::short_writes && fault_ != Fault::disk_full
-               ? fail(EIO)
-               : result;
-  }
-  int lock(int folder) override {
-    return checked("lock", folder, [&] { return real().lock(folder); });
-  }
-  int renameat(int folder, const std::filesystem::path& from,
-               const std::filesystem::path& to) override {
-    return checked("renameat", folder, [&] { return real().renameat(folder, from, to); });
-  }
-  int unlinkat(int folder, const std::filesystem::path& name) override {
-    return checked("unlinkat", folder, [&] { return real().unlinkat(folder, name); });
-  }
-  int mkdir(const std::filesystem::path& path) override {
-    return checked("mkdir", -1, [&] { return real().mkdir(path); });
-  }
-
- private:
-  static FileSystem& real() { return system_file_system(); }
-  static int fail(int error) {
-    errno = error;
-    return -1;
-  }
-
-  // Records the call; true when the fault applies to it.
-  bool record(const char* name, int fd) {
-    calls_.push_back({name, fd});
-    const std::size_t number = calls_.size();
-    switch (fault_) {
-      case Fault::none:
-        return false;
-      case Fault::fail_once:
-        return number == at_;
-      default:
-        return number >= at_;
-    }
-  }
-
-  template <class Real>
-  auto checked(const char* name, int fd, Real call) -> decltype(call()) {
-    const bool faulty =
-        record(name, fd) && fault_ != Fault::short_writes && fault_ != Fault::disk_full;
-    return faulty ? fail(EIO) : call();
-  }
-
-  Fault fault_;
-  std::size_t at_;
-  std::vector<Call> calls_;
-};
 
 constexpr reckoning::Date may3{std::chrono::year{2004}, std::chrono::May, std::chrono::day{3}};
 const std::string original = "; kept\r\n[Schedule]\r\n20040101DE=x\r\n20040101DI=y\r\n";
@@ -163,7 +60,7 @@ class FaultTest : public ::testing::Test {
     outcome.names = folder.names();
     const auto& calls = system.calls();
     for (std::size_t i = 0; i + 1 < at && i < calls.size(); ++i) {
-      if (calls[i].name == "renameat") outcome.after_rename = true;
+      if (calls[i].name == "replace") outcome.after_rename = true;
     }
     return outcome;
   }
@@ -220,7 +117,7 @@ TEST_F(FaultTest, FileThatCannotBeReadIsNeverWrittenOver) {
   ScheduleFile(ini, probe).write("Schedule", "k", "v");
   std::size_t read_call = 0;
   for (std::size_t i = 0; i < probe.calls().size(); ++i) {
-    if (probe.calls()[i].name == "read" || probe.calls()[i].name == "fstat") {
+    if (probe.calls()[i].name == "read" || probe.calls()[i].name == "status") {
       read_call = i + 1;
       break;
     }
@@ -242,7 +139,7 @@ TEST_F(FaultTest, DataIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
     }
     return -1;
   };
-  const int rename = position("renameat", -1);
+  const int rename = position("replace", -1);
   ASSERT_GE(rename, 0);
   const int folder_fd = calls[static_cast<std::size_t>(rename)].fd;
   int temporary_fd = -1;
@@ -254,10 +151,10 @@ TEST_F(FaultTest, DataIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
     }
   }
   ASSERT_GE(last_write, 0);
-  const int data_flush = position("fsync", temporary_fd);
+  const int data_flush = position("flush", temporary_fd);
   int folder_flush = -1;
   for (std::size_t i = static_cast<std::size_t>(rename); i < calls.size(); ++i) {
-    if (calls[i].name == "fsync" && calls[i].fd == folder_fd) folder_flush = static_cast<int>(i);
+    if (calls[i].name == "flush" && calls[i].fd == folder_fd) folder_flush = static_cast<int>(i);
   }
   EXPECT_LT(last_write, data_flush);
   EXPECT_LT(data_flush, rename);

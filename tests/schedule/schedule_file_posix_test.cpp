@@ -2,7 +2,11 @@
 // system layout's private folders under the XDG data home.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+
+#include "faulty_file_system.h"
 #include "fixtures.h"
 #include "schedule/errors.h"
 #include "schedule/location.h"
@@ -33,6 +37,54 @@ TEST_F(ScheduleFileOnPosixTest, ReplacementKeepsPermissionsAndSymbolicLinks) {
   ::stat(target.c_str(), &status);
   EXPECT_EQ(status.st_mode & 07777, 0640u);
   EXPECT_EQ(folder.names(), (std::set<std::string>{"real.ini", "sorahemi.ini"}));
+}
+
+// How often the apply made the call.
+std::size_t calls_to(const testing::FaultyFileSystem& system, const std::string& name) {
+  return static_cast<std::size_t>(
+      std::count_if(system.calls().begin(), system.calls().end(),
+                    [&](const auto& call) { return call.name == name; }));
+}
+
+// Keeping the mode and the owner costs no call that changes nothing: each is a metadata change
+// the journal writes before the flush.
+TEST_F(ScheduleFileOnPosixTest, ModeIsSetAgainOnlyWhereTheUmaskTookFromIt) {
+  const mode_t umask_before = ::umask(022);
+  const struct {
+    const char* why;
+    mode_t mode;
+    std::size_t mode_calls;
+  } rows[] = {
+      {"the mode new files get", 0644, 0},
+      {"narrower than new files", 0600, 0},
+      {"group-writable, which the umask takes from new files", 0664, 1},
+  };
+  for (const auto& row : rows) {
+    put_file(ini, "[Schedule]\r\n");
+    ::chmod(ini.c_str(), row.mode);
+    testing::FaultyFileSystem system(testing::Fault::none, 0);
+    ScheduleFile(ini, system).write("Schedule", "k", "v");
+    struct stat status {};
+    ::stat(ini.c_str(), &status);
+    EXPECT_EQ(status.st_mode & 07777, row.mode) << row.why;
+    EXPECT_EQ(calls_to(system, "set_mode"), row.mode_calls) << row.why;
+    EXPECT_EQ(calls_to(system, "copy_owner"), 0u) << row.why;
+  }
+  ::umask(umask_before);
+}
+
+TEST_F(ScheduleFileOnPosixTest, RootEditingAnotherUsersFileGivesItBack) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  put_file(ini, "[Schedule]\r\n");
+  ASSERT_EQ(::chown(ini.c_str(), 65534, 65534), 0);
+  testing::FaultyFileSystem system(testing::Fault::none, 0);
+  ScheduleFile(ini, system).write("Schedule", "k", "v");
+  struct stat status {};
+  ::stat(ini.c_str(), &status);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_EQ(calls_to(system, "copy_owner"), 1u);
+  EXPECT_EQ(file_bytes(ini), "[Schedule]\r\nk=v\r\n");
 }
 
 TEST(SchedulePath, SystemLayoutFollowsTheXdgDataHome) {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "file_system.h"
+#include "system.h"
 
 namespace sorahemi::schedule::testing {
 

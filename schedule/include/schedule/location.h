@@ -32,7 +32,8 @@ std::filesystem::path schedule_path_for(const std::filesystem::path& program);
 
 // $XDG_DATA_HOME/sorahemi/sorahemi.ini, or under ~/.local/share when the variable is unset, empty
 // or not absolute, as the XDG base directory rules say. Null stands for an unset variable.
-std::filesystem::path data_home_schedule_path(const char* xdg_data_home, const char* home);
+std::filesystem::path data_home_schedule_path(const char* xdg_data_home,
+                                              const std::filesystem::path& home);
 
 // The running program's full path, as the system reports it.
 std::filesystem::path running_program();

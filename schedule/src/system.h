@@ -18,24 +18,26 @@ class FileSystem {
 
   virtual int open(const std::filesystem::path& path) = 0;  // for reading
   virtual int open_folder(const std::filesystem::path& path) = 0;
-  // A new file in the folder, for writing; EEXIST when the name is taken.
-  virtual int create(int folder, const std::filesystem::path& name) = 0;
+  // A new file in the folder, for writing, with the mode as far as the system's defaults for new
+  // files allow; EEXIST when the name is taken.
+  virtual int create(int folder, const std::filesystem::path& name, mode_t mode) = 0;
   virtual ssize_t read(int fd, void* buffer, std::size_t size) = 0;
   virtual ssize_t write(int fd, const void* buffer, std::size_t size) = 0;
-  virtual int fstat(int fd, struct stat* status) = 0;
-  virtual int fstatat(int folder, const std::filesystem::path& name, struct stat* status) = 0;
-  virtual int fchmod(int fd, mode_t mode) = 0;
-  // Gives the file the owner of `like` where the system lets the program do so.
-  virtual int fchown(int fd, const struct stat& like) = 0;
-  virtual int fsync(int fd) = 0;
+  virtual int status(int fd, struct stat* result) = 0;
+  virtual int status_at(int folder, const std::filesystem::path& name, struct stat* result) = 0;
+  virtual int set_mode(int fd, mode_t mode) = 0;
+  // Gives the file the owner and group of `like`, where the system lets the program do so.
+  virtual int copy_owner(int fd, const struct stat& like) = 0;
+  // Everything written to the file, or the folder's changes, on the disk.
+  virtual int flush(int fd) = 0;
   virtual int close(int fd) = 0;
   // Holds the folder for this process alone until its descriptor is closed, waiting for others.
   virtual int lock(int folder) = 0;
   // Replaces `to` with `from`, atomically.
-  virtual int renameat(int folder, const std::filesystem::path& from,
-                       const std::filesystem::path& to) = 0;
-  virtual int unlinkat(int folder, const std::filesystem::path& name) = 0;
-  virtual int mkdir(const std::filesystem::path& path) = 0;  // readable only by the user
+  virtual int replace(int folder, const std::filesystem::path& from,
+                      const std::filesystem::path& to) = 0;
+  virtual int remove(int folder, const std::filesystem::path& name) = 0;
+  virtual int make_folder(const std::filesystem::path& path) = 0;  // readable only by the user
 };
 
 // The operating system's own.
@@ -44,5 +46,8 @@ FileSystem& system_file_system();
 // The file a folder's lock is held in where the system locks with a file (Windows); it stays in
 // the folder for good. Empty where the folder itself is locked.
 std::filesystem::path folder_lock_file_name();
+
+// The user's home folder.
+std::filesystem::path home_folder();
 
 }  // namespace sorahemi::schedule
