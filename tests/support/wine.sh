@@ -10,3 +10,12 @@ wine_start_server() {
   wineserver -p
   wine cmd /c exit </dev/null >/dev/null 2>&1
 }
+
+# Makes the caller's WINEPREFIX, once, before any program runs in it: Wine's first start builds
+# it, which takes longer than a test or its discovery may wait.
+wine_make_prefix() {
+  [ -f "$WINEPREFIX/system.reg" ] && return 0
+  echo "Making the Wine prefix $WINEPREFIX"
+  timeout 600 wineboot --init </dev/null >/dev/null 2>&1
+  timeout 600 wineserver -w
+}
