@@ -10,8 +10,8 @@
 #include "processes.h"
 #include "schedule/outing.h"
 #include "stored_values.h"
-#include "tests/schedule/temp_folder.h"
 #include "tests/support/dates.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorahemi::reliability {
 namespace {

@@ -7,7 +7,7 @@
 #include "faulty_file_system.h"
 #include "schedule/errors.h"
 #include "schedule/outing.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorahemi::schedule {
 namespace {

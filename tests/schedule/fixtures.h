@@ -9,7 +9,7 @@
 
 #include "schedule/outing.h"
 #include "schedule/schedule_file.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace sorahemi::schedule::testing {
 

@@ -12,7 +12,7 @@
 #include <QWindow>
 #include <functional>
 
-#include "tests/schedule/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "ui/Unit1.h"
 #include "ui/fonts.h"
 #include "ui/link_label.h"

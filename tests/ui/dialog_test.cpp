@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "schedule/outing.h"
-#include "tests/schedule/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/box_answerer.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"

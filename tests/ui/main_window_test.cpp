@@ -16,7 +16,7 @@
 
 #include "schedule/outing.h"
 #include "schedule/schedule_file.h"
-#include "tests/schedule/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/box_answerer.h"
 #include "ui/Unit1.h"
 #include "ui/date_picker.h"
