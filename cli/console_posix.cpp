@@ -5,6 +5,7 @@ namespace sorahemi::cli {
 
 std::vector<std::string> utf8_arguments(int argc, char** argv) { return {argv, argv + argc}; }
 
-void use_utf8_output() {}
+Utf8Output::Utf8Output() = default;
+Utf8Output::~Utf8Output() = default;
 
 }  // namespace sorahemi::cli

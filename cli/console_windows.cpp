@@ -31,10 +31,17 @@ std::vector<std::string> utf8_arguments(int, char**) {
   return arguments;
 }
 
-void use_utf8_output() {
+Utf8Output::Utf8Output() : console_code_page_(::GetConsoleOutputCP()) {
   ::_setmode(::_fileno(stdout), _O_BINARY);
   ::_setmode(::_fileno(stderr), _O_BINARY);
   ::SetConsoleOutputCP(CP_UTF8);
+}
+
+Utf8Output::~Utf8Output() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  // No console (output redirected, or none attached) answers 0, which is no code page.
+  if (console_code_page_ != 0) ::SetConsoleOutputCP(console_code_page_);
 }
 
 }  // namespace sorahemi::cli

@@ -269,7 +269,7 @@ void run_apply(const ApplyOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  sorahemi::cli::use_utf8_output();
+  const sorahemi::cli::Utf8Output utf8_output;
   CLI::App app{"ソラヘミ: the daily page and the outing schedule from a terminal", "sorahemi-cli"};
   app.require_subcommand(1);
 

@@ -44,4 +44,12 @@ same_output "readable pages of a schedule with entries" "$work/linux.ini" \
 same_output "TSV pages of a schedule with entries" "$work/linux.ini" \
   page --tsv 2004-05-03 2019-04-30 2019-05-01
 
+# A Japanese console is in code page 932, which the shell and the programs after this one go on
+# reading with: the program leaves it so.
+code_page_after_a_page() {
+  wine cmd /c "chcp 932 >nul & $(in_windows "$windows") page 2004-05-03 >nul & chcp" 2>/dev/null |
+    tr -dc '0-9'
+}
+check "the console keeps its code page 932" 932 "$(code_page_after_a_page)"
+
 finish wine_cli
