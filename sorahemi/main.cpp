@@ -12,10 +12,12 @@
 #include "ui/label_accessibility.h"
 #include "ui/modal_boxes.h"
 #include "ui/qt_texts.h"
+#include "ui/windows_style.h"
 
 int main(int argc, char** argv) {
   using namespace sorahemi::ui;
   QApplication application(argc, argv);
+  use_windows_vista_style();
   QGuiApplication::setDesktopFileName(QStringLiteral("sorahemi"));
   QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/MAINICON"), "PNG")));
   install_font_substitutes();
