@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "tests/support/temp_folder.h"
+#include "tests/ui/whole_texts.h"
 #include "ui/Unit1.h"
 #include "ui/fonts.h"
 #include "ui/link_label.h"
@@ -67,6 +68,15 @@ class AboutTest : public QObject {
     });
     QVERIFY(modal);
     QVERIFY(!AboutBox->isVisible());
+  }
+
+  void everyTextIsWholeAtTheScreensScaling() {
+    QString problem;
+    while_open([&] {
+      problem = sorahemi::ui::testing::whole_texts_problem(*AboutBox);
+      ok_button()->click();
+    });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
   }
 
   void closesOnEnterButNotOnEscape() {

@@ -12,6 +12,7 @@
 #include "schedule/outing.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/box_answerer.h"
+#include "tests/ui/whole_texts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/date_picker.h"
@@ -229,6 +230,12 @@ class DialogTest : public QObject {
       QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
       QCOMPARE(field->text(), QStringLiteral("京都 大阪 奈良"));
     }
+  }
+
+  void everyTextIsWholeAtTheScreensScaling() {
+    open_dialog();
+    const QString problem = sorahemi::ui::testing::whole_texts_problem(*Form2);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
   }
 
   void layoutFollowsTheDesign() {

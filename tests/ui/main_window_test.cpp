@@ -18,6 +18,7 @@
 #include "schedule/schedule_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/box_answerer.h"
+#include "tests/ui/whole_texts.h"
 #include "ui/Unit1.h"
 #include "ui/date_picker.h"
 #include "ui/fonts.h"
@@ -227,6 +228,14 @@ class MainWindowTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
     }
+  }
+
+  void everyTextIsWholeAtTheScreensScaling() {
+    today_ = ymd(1988, 12, 28);  // the widest date line: a two-digit month and day
+    store(today_, "京都", "巽（南東）");
+    show_window();
+    const QString problem = sorahemi::ui::testing::whole_texts_problem(*window_);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
   }
 
   void pickerKeysOpenAndCloseTheCalendarAndOnlyAPickedDayChangesThePage() {
