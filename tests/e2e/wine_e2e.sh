@@ -15,16 +15,28 @@ export LC_ALL=C.UTF-8
 setup="$1"
 shots="${2:-}"
 unset WINEPATH
-trap 'kill "${program:-}" 2>/dev/null; wineserver -k 2>/dev/null; desktop_stop' EXIT
+theme_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
+trap 'kill "${program:-}" 2>/dev/null; wine reg delete "$theme_key" /v AppsUseLightTheme /f \
+  >/dev/null 2>&1; wineserver -k 2>/dev/null; desktop_stop' EXIT
 present() { [ -f "$1" ] && echo yes || echo no; }
-# The screen once the window has drawn (more than the one colour of a fresh window).
-shoot() {
-  [ -n "$shots" ] || return 0
+# Waits until the window has drawn: more than the one colour of a fresh window.
+drawn() {
   for _ in $(seq 100); do
-    (($(import -window "$2" -format %k info: 2>/dev/null || echo 0) > 1)) && break
+    (($(import -window "$1" -format %k info: 2>/dev/null || echo 0) > 1)) && return 0
     sleep 0.1
   done
+}
+# The screen once the window has drawn.
+shoot() {
+  [ -n "$shots" ] || return 0
+  drawn "$2"
   import -window root "$shots/$1"
+}
+# light or dark: how a window's face reads, once drawn, by its mean brightness.
+tone() {
+  drawn "$1"
+  import -window "$1" -colorspace Gray -format '%[fx:mean > 0.6 ? 1 : 0]' info: 2>/dev/null |
+    sed 's/^1$/light/; s/^0$/dark/'
 }
 # A folder of Windows' (an environment variable) as a path of this system's.
 unix_folder() {
@@ -50,12 +62,15 @@ check "the Start menu has ソラヘミ" yes "$(present "$shortcut")"
 check "the list of programs has its uninstaller" yes \
   "$(wine reg query "$uninstall_key" /v UninstallString 2>/dev/null | grep -q uninstall.exe && echo yes || echo no)"
 
-# Today's page, an outing for today through the reminder and the dialog, Esc back, and a close.
+# Today's page, with the user's apps set to dark, an outing for today through the reminder and
+# the dialog, Esc back, and a close.
+wine reg add "$theme_key" /v AppsUseLightTheme /t REG_DWORD /d 0 /f >/dev/null 2>&1
 (cd "$folder" && exec wine sorahemi.exe) &
 program=$!
 main="$(desktop_window ソラヘミ)"
 check "the main window appears" shown "$(desktop_on_screen ソラヘミ)"
 shoot main.png "$main"
+check "with the user's apps dark, the main window stays light" light "$(tone "$main")"
 desktop_keys "$main" Tab Tab space  # from the date picker to 外出予定入力
 reminder="$(desktop_window ソラヘミ "$main")"
 check "the reminder comes over the main window" shown "$([ -n "$reminder" ] && echo shown)"

@@ -19,3 +19,21 @@ wine_make_prefix() {
   timeout 600 wineboot --init </dev/null >/dev/null 2>&1
   timeout 600 wineserver -w
 }
+
+# Runs COMMAND at each scaling a user may choose besides 100 %: 125, 150 and 200 %, the screen's
+# DPI in the prefix (120, 144, 192), read by Wine when it starts; SORAHEMI_SCALE names the
+# scaling. The prefix is at 96 DPI again afterwards, whatever COMMAND did.
+wine_at_scalings() {
+  local dpi status=0
+  for dpi in 120 144 192; do
+    wine_set_dpi "$dpi"
+    SORAHEMI_SCALE="$(awk -v dpi="$dpi" 'BEGIN { print dpi / 96 }')" "$@" || status=1
+  done
+  wine_set_dpi 96
+  return "$status"
+}
+
+wine_set_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  wine_start_server
+}

@@ -273,6 +273,20 @@ class MainWindowTest : public QObject {
     QVERIFY(year->x() < month->x());
   }
 
+  // The main_window_japanese test runs this with the system's locale Japanese: Qt's locale data
+  // on Linux, the system's own on Windows.
+  void pickerShowsTheJapaneseSystemsShortDate() {
+    if (qEnvironmentVariable("SORAHEMI_LOCALE") != QStringLiteral("ja")) {
+      QSKIP("run by main_window_japanese, in a Japanese locale");
+    }
+    QCOMPARE(QLocale::system().language(), QLocale::Japanese);
+    QWidget window;
+    DatePicker picker(&window);
+    window.show();
+    picker.set_date(ymd(2026, 12, 13));
+    QCOMPARE(picker.text(), QStringLiteral("2026/12/13"));
+  }
+
   void pickerTextIsNeverCut_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<int>("width");
