@@ -10,18 +10,27 @@ sorahemi_missing_packages() {
   done
 }
 
-# Installs the packages that are missing (apt-get, through sudo when not root); nothing when all are
-# there.
+# Runs the command as root: as it is when root already, through sudo otherwise.
+sorahemi_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs the packages that are missing (apt-get); nothing when all are there.
 sorahemi_install() {
   local missing
   mapfile -t missing < <(sorahemi_missing_packages "$@")
   [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-    "${missing[@]}"
+  sorahemi_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  sorahemi_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
+    --no-install-recommends "${missing[@]}"
+}
+
+# The C library's Japanese locale, which Wine takes a Japanese user's locale from.
+sorahemi_japanese_locale() {
+  locale -a | grep -qix 'ja_JP.utf8' && return 0
+  sorahemi_install locales
+  sorahemi_as_root localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 }
 
 # Copies the project's files from TOP into DEST: new files too, nothing .gitignore leaves out
