@@ -192,7 +192,13 @@ void update_file(const ScheduleLocation& location, const FileChange& change, Fil
     throw IniFileError(path);
   }
   Descriptor folder(system, system.open_folder(target.parent_path()));
-  if (!folder.valid() || system.lock(folder.get()) != 0) throw IniFileError(path);
+  if (!folder.valid()) throw IniFileError(path);
+  // A file the user made read-only is refused before anything is locked or written.
+  if (system.check_writable(folder.get(), target.filename()) != 0) {
+    if (errno == EACCES || errno == EROFS) throw ReadOnlyFile(path);
+    throw IniFileError(path);
+  }
+  if (system.lock(folder.get()) != 0) throw IniFileError(path);
   const FileRead current = read_existing(target, system);
   if (current.unreadable) throw IniFileError(path);
   const std::string_view text = current.bytes ? current.bytes->view() : std::string_view();

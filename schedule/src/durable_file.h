@@ -44,7 +44,8 @@ using FileChange = std::function<std::optional<profile::Edit>(std::string_view)>
 // that two running copies never lose each other's writes, and replaces the file atomically: a
 // crash at any moment leaves the old file or the new one. A symbolic link stays a link to its
 // replaced target; the file's permissions are kept. A missing folder is made first when the
-// location says so. Throws IniFileError on any failure (a file that is there but cannot be read
+// location says so. Throws ReadOnlyFile for a file the user may not write, before anything is
+// written, and IniFileError on any other failure (a file that is there but cannot be read
 // included), leaving the file as it was and no temporary file behind.
 void update_file(const ScheduleLocation& location, const FileChange& change, FileSystem& system);
 

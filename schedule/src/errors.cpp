@@ -14,4 +14,7 @@ std::string utf8(const std::filesystem::path& path) {
 IniFileError::IniFileError(const std::filesystem::path& path)
     : ScheduleError(utf8(path) + " に書き込めません") {}
 
+ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path)
+    : ScheduleError(utf8(path) + " は読み取り専用のため書き込めません") {}
+
 }  // namespace sorahemi::schedule

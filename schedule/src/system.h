@@ -26,6 +26,9 @@ class FileSystem {
   virtual int status(int fd, struct stat* result) = 0;
   virtual int status_at(int folder, const std::filesystem::path& name, struct stat* result) = 0;
   virtual int set_mode(int fd, mode_t mode) = 0;
+  // 0 when this process may write the file in the folder, or it is not there; -1 otherwise, with
+  // errno EACCES or EROFS where the file is read-only to it.
+  virtual int check_writable(int folder, const std::filesystem::path& name) = 0;
   // Gives the file the owner and group of `like`, where the system lets the program do so.
   virtual int copy_owner(int fd, const struct stat& like) = 0;
   // Everything written to the file, or the folder's changes, on the disk.

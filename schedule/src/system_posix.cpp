@@ -47,6 +47,10 @@ class PosixFileSystem final : public FileSystem {
     return ::fstatat(folder, name.c_str(), result, 0);
   }
   int set_mode(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
+  int check_writable(int folder, const std::filesystem::path& name) override {
+    const int result = ::faccessat(folder, name.c_str(), W_OK, AT_EACCESS);
+    return result != 0 && errno == ENOENT ? 0 : result;
+  }
   int copy_owner(int fd, const struct stat& like) override {
     return ::fchown(fd, like.st_uid, like.st_gid);
   }

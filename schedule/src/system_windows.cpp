@@ -152,6 +152,18 @@ class WindowsFileSystem final : public FileSystem {
                : fail_with_last_error();
   }
 
+  // The read-only attribute, which the profile functions refuse to write through, as we do.
+  int check_writable(int folder, const fs::path& name) override {
+    const DWORD attributes = ::GetFileAttributesW((folder_path(folder) / name).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      const DWORD error = ::GetLastError();
+      return error == ERROR_FILE_NOT_FOUND ? 0 : fail_with(error);
+    }
+    if ((attributes & FILE_ATTRIBUTE_READONLY) == 0) return 0;
+    errno = EACCES;
+    return -1;
+  }
+
   // A new file belongs to its creator, who is the user.
   int copy_owner(int, const struct stat&) override { return 0; }
 

@@ -44,6 +44,20 @@ same_output "readable pages of a schedule with entries" "$work/linux.ini" \
 same_output "TSV pages of a schedule with entries" "$work/linux.ini" \
   page --tsv 2004-05-03 2019-04-30 2019-05-01
 
+# A diary made read-only (attrib +r) is refused before anything is written, as the profile
+# functions refuse it: no lock file, no temporary file, the diary as it was.
+mkdir "$work/readonly"
+readonly_ini="$work/readonly/sorahemi.ini"
+printf '[Schedule]\r\n' >"$readonly_ini"
+wine attrib +r "$(in_windows "$readonly_ini")" >/dev/null 2>&1
+message="$(wine "$windows" apply --schedule "$(in_windows "$readonly_ini")" 2004-05-03 京都 2>&1 >/dev/null)"
+status=$?
+check "a read-only diary is refused with status 1 and its message" \
+  "1 $(in_windows "$readonly_ini") は読み取り専用のため書き込めません." "$status $message"
+check "a read-only diary stays as it was, alone" \
+  "$(printf '[Schedule]\r\n' | od -An -tx1) sorahemi.ini" \
+  "$(od -An -tx1 "$readonly_ini") $(ls -A "$work/readonly")"
+
 # A Japanese console is in code page 932, which the shell and the programs after this one go on
 # reading with: the program leaves it so.
 code_page_after_a_page() {

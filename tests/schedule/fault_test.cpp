@@ -2,6 +2,7 @@
 // the user; a write never reports success it did not have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "faulty_file_system.h"
@@ -100,6 +101,33 @@ TEST_F(FaultTest, EveryFailingCallLeavesTheOldFileAndIsReported) {
         EXPECT_EQ(outcome.bytes, outcome.after_rename ? scenario->after : scenario->before);
       }
     }
+  }
+}
+
+TEST_F(FaultTest, ReadOnlyFileIsRefusedBeforeAnythingIsLockedOrWritten) {
+  for (const Scenario* scenario : {&storing, &deleting}) {
+    SCOPED_TRACE(scenario->name);
+    put_file(ini, scenario->before);
+    FaultyFileSystem probe(Fault::none, 0);
+    ScheduleFile probed_file(ini, probe);
+    apply_outing(probed_file, may3, scenario->outing);
+    const auto& probed = probe.calls();
+    const auto asked = std::find_if(probed.begin(), probed.end(),
+                                    [](const auto& call) { return call.name == "check_writable"; });
+    ASSERT_NE(asked, probed.end());
+    const auto at = static_cast<std::size_t>(asked - probed.begin()) + 1;
+    put_file(ini, scenario->before);
+    FaultyFileSystem system(Fault::fail_once, at, EACCES);
+    ScheduleFile file(ini, system);
+    try {
+      apply_outing(file, may3, scenario->outing);
+      ADD_FAILURE() << "a read-only file was written";
+    } catch (const ReadOnlyFile& error) {
+      EXPECT_EQ(error.what(), ini.string() + " は読み取り専用のため書き込めません");
+    }
+    EXPECT_EQ(file_bytes(ini), scenario->before);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"sorahemi.ini"});
+    EXPECT_EQ(system.calls().size(), at + 1) << "only the folder's closing after the refusal";
   }
 }
 

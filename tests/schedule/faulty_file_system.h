@@ -19,7 +19,9 @@ class FaultyFileSystem final : public FileSystem {
     int fd;
   };
 
-  FaultyFileSystem(Fault fault, std::size_t at) : fault_(fault), at_(at) {}
+  // A faulty call fails with `error`.
+  FaultyFileSystem(Fault fault, std::size_t at, int error = EIO)
+      : fault_(fault), at_(at), error_(error) {}
 
   const std::vector<Call>& calls() const { return calls_; }
 
@@ -51,6 +53,9 @@ class FaultyFileSystem final : public FileSystem {
   }
   int set_mode(int fd, mode_t mode) override {
     return checked("set_mode", fd, [&] { return real().set_mode(fd, mode); });
+  }
+  int check_writable(int folder, const std::filesystem::path& name) override {
+    return checked("check_writable", folder, [&] { return real().check_writable(folder, name); });
   }
   int copy_owner(int fd, const struct stat& like) override {
     return checked("copy_owner", fd, [&] { return real().copy_owner(fd, like); });
@@ -104,11 +109,12 @@ class FaultyFileSystem final : public FileSystem {
   auto checked(const char* name, int fd, Real call) -> decltype(call()) {
     const bool faulty =
         record(name, fd) && fault_ != Fault::short_writes && fault_ != Fault::disk_full;
-    return faulty ? fail(EIO) : call();
+    return faulty ? fail(error_) : call();
   }
 
   Fault fault_;
   std::size_t at_;
+  int error_;
   std::vector<Call> calls_;
 };
 

@@ -17,6 +17,13 @@ class IniFileError : public ScheduleError {
   explicit IniFileError(const std::filesystem::path& path);
 };
 
+// The file is read-only to the user, who made it so: "<full path>
+// は読み取り専用のため書き込めません".
+class ReadOnlyFile : public ScheduleError {
+ public:
+  explicit ReadOnlyFile(const std::filesystem::path& path);
+};
+
 // A text the file cannot hold: a line break or NUL, or a character outside code page 932.
 class UnstorableText : public ScheduleError {
  public:
