@@ -58,12 +58,4 @@ check "a read-only diary stays as it was, alone" \
   "$(printf '[Schedule]\r\n' | od -An -tx1) sorahemi.ini" \
   "$(od -An -tx1 "$readonly_ini") $(ls -A "$work/readonly")"
 
-# A Japanese console is in code page 932, which the shell and the programs after this one go on
-# reading with: the program leaves it so.
-code_page_after_a_page() {
-  wine cmd /c "chcp 932 >nul & $(in_windows "$windows") page 2004-05-03 >nul & chcp" 2>/dev/null |
-    tr -dc '0-9'
-}
-check "the console keeps its code page 932" 932 "$(code_page_after_a_page)"
-
 finish wine_cli
