@@ -16,6 +16,7 @@
 #include "schedule/errors.h"
 #include "schedule/location.h"
 #include "schedule/outing.h"
+#include "schedule/running_mark.h"
 
 namespace {
 
@@ -269,6 +270,7 @@ void run_apply(const ApplyOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sorahemi::schedule::mark_program_running();
   const sorahemi::cli::Utf8Output utf8_output;
   CLI::App app{"ソラヘミ: the daily page and the outing schedule from a terminal", "sorahemi-cli"};
   app.require_subcommand(1);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "schedule/running_mark.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/about.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv) {
   using namespace sorahemi::ui;
+  sorahemi::schedule::mark_program_running();
   QApplication application(argc, argv);
   use_windows_vista_style();
   QGuiApplication::setDesktopFileName(QStringLiteral("sorahemi"));

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "schedule/location.h"
+#include "schedule/running_mark.h"
 #include "system.h"
 
 namespace sorahemi::schedule {
@@ -83,6 +84,8 @@ FileSystem& system_file_system() {
 std::filesystem::path folder_lock_file_name() { return {}; }
 
 std::filesystem::path running_program() { return std::filesystem::read_symlink("/proc/self/exe"); }
+
+void mark_program_running() {}
 
 // HOME, or the user's home folder from the password database when HOME is unset or empty.
 std::filesystem::path home_folder() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "schedule/location.h"
+#include "schedule/running_mark.h"
 #include "system.h"
 
 namespace sorahemi::schedule {
@@ -265,6 +266,11 @@ std::filesystem::path running_program() {
     }
     path.resize(path.size() * 2);
   }
+}
+
+void mark_program_running() {
+  // Never closed: the system lets go of it when the process ends, however it ends.
+  ::CreateMutexW(nullptr, FALSE, L"Local\\sorahemi-running");
 }
 
 // The user's profile folder.
