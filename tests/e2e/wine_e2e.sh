@@ -61,6 +61,15 @@ check "the programs are in the user's Programs folder" "yes yes yes" \
 check "the Start menu has ソラヘミ" yes "$(present "$shortcut")"
 check "the list of programs has its uninstaller" yes \
   "$(wine reg query "$uninstall_key" /v UninstallString 2>/dev/null | grep -q uninstall.exe && echo yes || echo no)"
+check "the readme and the licences are beside the program" "yes yes yes yes" \
+  "$(present "$folder/はじめにお読みください.txt") $(present "$folder/licenses/Qt/LGPL-3.0-only.txt") $(present "$folder/licenses/ICU.txt") $(present "$folder/licenses/SOURCES.txt")"
+check "the readme is UTF-8 with a byte-order mark" "efbbbf" "$(head -c 3 "$folder/はじめにお読みください.txt" | od -An -tx1 | tr -d ' ')"
+# Every file of the installed folder, with its content.
+installed() { (cd "$folder" && find . -type f ! -name sorahemi.ini -exec cksum {} + | sort); }
+before="$(installed)"
+wine "$setup" /S
+check "installing the same build again ends with status 0 and changes nothing" "0 same" \
+  "$? $([ "$(installed)" == "$before" ] && echo same)"
 
 # Today's page, with the user's apps set to dark, an outing for today through the reminder and
 # the dialog, Esc back, and a close.
@@ -88,6 +97,14 @@ today="$(date +%Y%m%d)"
 check "the outing is beside sorahemi.exe in code page 932 with CR LF" \
   "$(printf '[Schedule]\r\n%sDE=\x8b\x9e\x93\x73\r\n%sDI=\x8e\x71\x81\x69\x96\x6b\x81\x6a\r\n' "$today" "$today" | od -An -tx1)" \
   "$(od -An -tx1 "$ini" 2>/dev/null)"
+# While the program runs, neither a silent install nor a silent uninstall (run in place, so that
+# its status is its own) touches its files.
+before="$(installed)"
+wine "$setup" /S
+check "a silent install while the program runs fails with status 2" 2 "$?"
+wine "$folder/uninstall.exe" /S "_?=$(wine winepath -w "$folder" 2>/dev/null)"
+check "a silent uninstall while the program runs fails with status 2" 2 "$?"
+check "the running program's files stay whole" same "$([ "$(installed)" == "$before" ] && echo same)"
 desktop_keys "$main" alt+h a  # the About box
 about="$(desktop_window バージョン情報)"
 check "the About box opens from the menu" shown "$(desktop_on_screen バージョン情報)"
@@ -107,6 +124,21 @@ check "the programs are gone" "no no" "$(present "$folder/sorahemi.exe") $(prese
 check "the Start menu entry is gone" no "$(present "$shortcut")"
 check "the list entry is gone" no "$(listed)"
 check "the diary stays as it was" "$diary" "$(od -An -tx1 "$ini" 2>/dev/null)"
+
+# Installed as a user clicks through it: インストール, then 完了 with 「ソラヘミ を実行」 ticked,
+# which starts the program. 完了 is pressed until the program is up: the key does nothing while
+# the files are still being copied.
+wine "$setup" &
+installer="$(desktop_window "ソラヘミ セットアップ")"
+desktop_keys "$installer" Return
+for _ in $(seq 60); do
+  [ "$(desktop_on_screen ソラヘミ)" == shown ] && break
+  [ "$(desktop_on_screen "ソラヘミ セットアップ")" == shown ] && desktop_keys "$installer" Return
+done
+check "the finish page starts ソラヘミ" shown "$(desktop_on_screen ソラヘミ)"
+wmctrl -i -c "$(desktop_window ソラヘミ)"
+for _ in $(seq 100); do [ "$(desktop_on_screen ソラヘミ)" == hidden ] && break; sleep 0.1; done
+wine "$folder/uninstall.exe" /S "_?=$(wine winepath -w "$folder" 2>/dev/null)"
 rm -rf "$folder"
 
 finish wine_e2e

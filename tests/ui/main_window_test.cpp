@@ -280,11 +280,9 @@ class MainWindowTest : public QObject {
       QSKIP("run by main_window_japanese, in a Japanese locale");
     }
     QCOMPARE(QLocale::system().language(), QLocale::Japanese);
-    QWidget window;
-    DatePicker picker(&window);
-    window.show();
-    picker.set_date(ymd(2026, 12, 13));
-    QCOMPARE(picker.text(), QStringLiteral("2026/12/13"));
+    today_ = ymd(2026, 12, 13);
+    show_window();
+    QCOMPARE(picker()->text(), QStringLiteral("2026/12/13"));
   }
 
   void pickerTextIsNeverCut_data() {
