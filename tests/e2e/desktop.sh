@@ -37,6 +37,15 @@ desktop_windows() {
 # Whether a window with this exact title is on screen: shown or hidden.
 desktop_on_screen() { [ -n "$(desktop_windows "$1")" ] && echo shown || echo hidden; }
 
+# Waits up to ten seconds for the command to succeed: 0 once it does, 1 when it never did.
+desktop_wait_for() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # The id of a window with this title other than the ones given, waiting up to ten seconds.
 desktop_window() {
   local title="$1" id

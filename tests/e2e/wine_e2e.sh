@@ -19,13 +19,11 @@ theme_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
 trap 'kill "${program:-}" 2>/dev/null; wine reg delete "$theme_key" /v AppsUseLightTheme /f \
   >/dev/null 2>&1; wineserver -k 2>/dev/null; desktop_stop' EXIT
 present() { [ -f "$1" ] && echo yes || echo no; }
-# Waits until the window has drawn: more than the one colour of a fresh window.
-drawn() {
-  for _ in $(seq 100); do
-    (($(import -window "$1" -format %k info: 2>/dev/null || echo 0) > 1)) && return 0
-    sleep 0.1
-  done
-}
+# Whether the window has drawn: more than the one colour of a fresh window.
+has_drawn() { (($(import -window "$1" -format %k info: 2>/dev/null || echo 0) > 1)); }
+drawn() { desktop_wait_for has_drawn "$1"; }
+# Whether no window of this title is on screen.
+gone() { [ "$(desktop_on_screen "$1")" == hidden ]; }
 # The screen once the window has drawn.
 shoot() {
   [ -n "$shots" ] || return 0
@@ -137,7 +135,7 @@ for _ in $(seq 60); do
 done
 check "the finish page starts ソラヘミ" shown "$(desktop_on_screen ソラヘミ)"
 wmctrl -i -c "$(desktop_window ソラヘミ)"
-for _ in $(seq 100); do [ "$(desktop_on_screen ソラヘミ)" == hidden ] && break; sleep 0.1; done
+desktop_wait_for gone ソラヘミ
 wine "$folder/uninstall.exe" /S "_?=$(wine winepath -w "$folder" 2>/dev/null)"
 rm -rf "$folder"
 
